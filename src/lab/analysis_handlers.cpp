@@ -104,10 +104,14 @@ void Laboratory::maskBoxClick() {
   if (controls.checked(Ctl::CheckBox46)) Button129Click();
 }
 
-// "Nac 122": the two mask codes, bit d-1 for distance d.
-void Laboratory::Button122Click() {
+// "Nac 122": the two mask codes over the geometry's distances.
+void Laboratory::Button122Click() { showMaskCodes(kMaskDistances); }
+
+// Label107 and Label108: bit d-1 for each checked box of distance d up to
+// `distances`, left and right.
+void Laboratory::showMaskCodes(int distances) {
   std::int32_t left = 0, right = 0;
-  for (int d = 1; d <= kMaskDistances; ++d) {
+  for (int d = 1; d <= distances; ++d) {
     if (controls.checked(leftMaskBox(d))) left |= 1 << (d - 1);
     if (controls.checked(rightMaskBox(d))) right |= 1 << (d - 1);
   }

@@ -57,13 +57,7 @@ void Laboratory::showBatchLabels() {
   counted(Ctl::Label84, Ctl::Label85, b.oddRuns, b.oddSteps);
   setLabel(Ctl::Label109, kBatchMinLength);
   setLabel(Ctl::Label110, kBatchLengthBound);
-  std::int32_t left = 0, right = 0;
-  for (int d = 1; d <= 5; ++d) {
-    if (controls.checked(leftMaskBox(d))) left |= 1 << (d - 1);
-    if (controls.checked(rightMaskBox(d))) right |= 1 << (d - 1);
-  }
-  setLabel(Ctl::Label107, left);
-  setLabel(Ctl::Label108, right);
+  showMaskCodes(5);  // the batch shows distances 1..5 only
 }
 
 }  // namespace quorvan

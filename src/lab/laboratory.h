@@ -255,6 +255,7 @@ class Laboratory {
   void CheckBox45Click();           // "<<"
   void maskBoxClick();              // CheckBox3..12, CheckBox14..23
   void Button122Click();            // "Nac 122"
+  void showMaskCodes(int distances);  // writes the mask-code labels for distances 1..distances
   void refreshGeometryDisplays();
   void Button119Click();  // direct analysis
   void Button101Click();  // table construction
