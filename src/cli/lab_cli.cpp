@@ -188,7 +188,9 @@ int runTest(const TestOptions& o, const CliStreams& io) {
   bool halted = false;
   long long lastShown = -1;
   while (lab->analysesRun - analysedBefore < o.trials) {
-    if (!timers.fireNext()) {
+    // Ticks come in bursts of at most a million, so progress keeps showing
+    // even in a trial that runs long.
+    if (timers.fireBurst(1 << 20) == 0) {
       halted = true;
       break;
     }

@@ -445,7 +445,8 @@ class Interpreter {
     const std::int64_t start = lab_->analysesRun;
     std::int64_t seen = start, idle = 0;
     while (lab_->analysesRun - start < wanted) {
-      if (!timers_->fireNext()) {
+      const std::int64_t fired = timers_->fireBurst(o_.maxTicks - idle);
+      if (fired == 0) {
         note("trials: no timer is enabled after " + std::to_string(lab_->analysesRun - start) + " of " +
              std::to_string(wanted) + " trials");
         return;
@@ -454,7 +455,7 @@ class Interpreter {
       if (lab_->analysesRun != seen) {
         seen = lab_->analysesRun;
         idle = 0;
-      } else if (++idle >= o_.maxTicks) {
+      } else if ((idle += fired) >= o_.maxTicks) {
         return note("trials stopped: " + std::to_string(o_.maxTicks) +
                     " timer ticks without a trial analysed; still enabled: " + enabledTimers());
       }

@@ -8,7 +8,7 @@
 
 namespace quorvan {
 
-void Laboratory::Button3Click() {
+DrawSwitches Laboratory::drawSwitches() const {
   DrawSwitches sw;
   sw.ordinary = controls.checked(Ctl::CheckBox33);
   sw.directOrdinary = controls.checked(Ctl::CheckBox34);
@@ -21,7 +21,17 @@ void Laboratory::Button3Click() {
   sw.mdC = controls.checked(Ctl::CheckBox32);
   sw.notDraw = controls.checked(Ctl::CheckBox43);
   sw.notPaint = controls.checked(Ctl::notpaint1);
-  drawingPass(lattice, sw, drawing, *canvas, test.testRunning, notReturnedRuns);
+  return sw;
+}
+
+// Whether the drawing pass would put nothing on a surface that keeps it:
+// then the step handler may record the marks without drawing.
+bool Laboratory::passDrawsNothing(const DrawSwitches& sw) const {
+  return sw.notPaint || (sw.notDraw && !sw.ordinary) || canvas->discardsDrawing();
+}
+
+void Laboratory::Button3Click() {
+  drawingPass(lattice, drawSwitches(), drawing, *canvas, test.testRunning, notReturnedRuns);
 }
 
 void Laboratory::displaySwitchClick() {

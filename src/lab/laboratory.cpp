@@ -95,6 +95,18 @@ void Laboratory::timerTick(Ctl timer) {
   runHandler(timer);
 }
 
+std::int64_t Laboratory::stepTimerTicks(std::int64_t maxTicks) {
+  if (maxTicks <= 0) return 0;
+  const DrawSwitches sw = drawSwitches();
+  if (maxTicks == 1 || busy() || !controls.checked(Ctl::Timer1) || controls.checked(Ctl::Timer101) ||
+      !passDrawsNothing(sw)) {
+    timerTick(Ctl::Timer1);
+    return 1;
+  }
+  Depth d(*this);
+  return undrawnTicks(sw, maxTicks, lattice.oneStepFlag ? 1 : lattice.stepsPerCall);
+}
+
 // --- programmatic changes ---------------------------------------------------
 
 void Laboratory::setChecked(Ctl id, bool isChecked) {

@@ -25,6 +25,7 @@
 #include "initial/tool_files.h"
 #include "lab/control_model.h"
 #include "render/canvas.h"
+#include "render/drawing_pass.h"
 #include "render/drawing_state.h"
 #include "tables/resolution_table.h"
 #include "trials/test_state.h"
@@ -77,6 +78,11 @@ class Laboratory {
   // "Warning" box keeps the window's event loop going), so no tick can start
   // a run or an analysis before the current one has returned.
   void timerTick(Ctl timer);
+  // Up to `maxTicks` ticks of the step timer at once, exactly as that many
+  // single ticks would run, while nothing they draw can be seen; otherwise
+  // (or for one tick) a single tick. Stops after the tick that ends a run,
+  // which switches the timers. Returns the ticks fired.
+  std::int64_t stepTimerTicks(std::int64_t maxTicks);
   bool busy() const { return depth_ > 0; }
 
   // --- setting a control from code runs its handler when the value changes
@@ -142,6 +148,8 @@ class Laboratory {
   void Edit2Change();
   void UpDown1Click();
   void Button2Click();  // the step handler
+  // Step-handler ticks whose drawing nobody sees, as one fused loop.
+  std::int64_t undrawnTicks(const DrawSwitches& sw, std::int64_t maxTicks, std::int32_t repetitions);
   void Timer1Timer();
   void Button1Click();    // "One st."
   void Button6Click();    // "GO"
@@ -164,6 +172,8 @@ class Laboratory {
 
   // --- drawing ------------------------------------------------------------
   void Button3Click();        // the drawing pass
+  DrawSwitches drawSwitches() const;
+  bool passDrawsNothing(const DrawSwitches& sw) const;
   void displaySwitchClick();  // "mA".."mdC", CheckBox34, CheckBox35
   void CheckBox33Click();     // "Ordinary"
   void Viewinitial1Click();

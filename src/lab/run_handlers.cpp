@@ -8,6 +8,7 @@
 #include "initial/random_line.h"
 #include "lab/laboratory.h"
 #include "lab/parse.h"
+#include "render/undrawn_ticks.h"
 
 namespace quorvan {
 namespace {
@@ -50,10 +51,17 @@ void Laboratory::Timer1Timer() { Button2Click(); }
 
 void Laboratory::Button2Click() {
   LatticeState& s = lattice;
-  ++s.stepCallCount;
   const std::int32_t repetitions = s.oneStepFlag ? 1 : s.stepsPerCall;
   // While "Timer10" is checked the batch decides when a run is over.
   const bool batchMode = controls.checked(Ctl::Timer101);
+  if (!batchMode) {
+    const DrawSwitches sw = drawSwitches();
+    if (passDrawsNothing(sw)) {
+      undrawnTicks(sw, 1, repetitions);
+      return;
+    }
+  }
+  ++s.stepCallCount;
   for (std::int32_t i = 0; i < repetitions; ++i) {
     stepLattice(s);
     if (batchMode) {
@@ -68,6 +76,17 @@ void Laboratory::Button2Click() {
   }
   if (!batchMode || s.stepCount % 32 == 0) setLabel(Ctl::StatusBar1, s.stepCount);
   Button3Click();
+}
+
+std::int64_t Laboratory::undrawnTicks(const DrawSwitches& sw, std::int64_t maxTicks,
+                                     std::int32_t repetitions) {
+  const UndrawnTicks r =
+      runUndrawnTicks(lattice, sw, test.testRunning, notReturnedRuns, maxTicks, repetitions);
+  if (r.runEnded)
+    endOfRun();
+  else
+    setLabel(Ctl::StatusBar1, lattice.stepCount);
+  return r.ticks;
 }
 
 void Laboratory::analyseFinishedRun() {

@@ -1,5 +1,7 @@
 #include "lab/scheduler.h"
 
+#include <algorithm>
+
 #include "lab/laboratory.h"
 
 namespace quorvan {
@@ -11,7 +13,10 @@ std::int32_t timerIntervalMs(Ctl timer) {
 }
 
 TimerScheduler::TimerScheduler(Laboratory& lab, Fire fire) : lab_(lab), fire_(std::move(fire)) {
-  if (!fire_) fire_ = [this](Ctl timer) { lab_.timerTick(timer); };
+  if (!fire_) {
+    fire_ = [this](Ctl timer) { lab_.timerTick(timer); };
+    ownTicks_ = true;
+  }
   noteEnabled();
 }
 
@@ -35,10 +40,34 @@ bool TimerScheduler::fireNext() {
   return true;
 }
 
+std::int64_t TimerScheduler::fireBurst(std::int64_t maxTicks) {
+  noteEnabled();
+  const int best = nextDue();
+  if (best < 0) return 0;
+  constexpr int step = 0;  // the step timer, first in kTimers
+  static_assert(kTimers[step].timer == Ctl::Timer1);
+  if (!ownTicks_ || best != step || maxTicks <= 1) return fireNext() ? 1 : 0;
+  // The step timer wins ties, so its ticks up to and including the moment
+  // the next other timer is due all come first.
+  const std::int64_t interval = kTimers[step].intervalMs;
+  std::int64_t room = maxTicks;
+  for (std::size_t i = 0; i < kTimers.size(); ++i)
+    if (i != step && lab_.timerEnabled(kTimers[i].timer))
+      room = std::min(room, (due_[i] - due_[step]) / interval + 1);
+  const std::int64_t fired = lab_.stepTimerTicks(room);
+  now_ = due_[step] + (fired - 1) * interval;
+  due_[step] = now_ + interval;
+  noteEnabled();
+  return fired;
+}
+
 std::int64_t TimerScheduler::run(std::int64_t maxTicks, const std::function<bool()>& stop) {
   std::int64_t ticks = 0;
-  while (ticks < maxTicks && fireNext()) {
-    ++ticks;
+  // A stop test is asked after every single tick.
+  while (ticks < maxTicks) {
+    const std::int64_t fired = stop ? (fireNext() ? 1 : 0) : fireBurst(maxTicks - ticks);
+    if (fired == 0) break;
+    ticks += fired;
     if (stop && stop()) break;
   }
   return ticks;
@@ -51,8 +80,7 @@ std::int64_t TimerScheduler::advance(std::int64_t ms) {
     noteEnabled();
     const int next = nextDue();
     if (next < 0 || due_[next] > end) break;
-    fireNext();
-    ++ticks;
+    ticks += fireBurst(next == 0 ? (end - due_[next]) / kTimers[0].intervalMs + 1 : 1);
   }
   now_ = end;
   return ticks;

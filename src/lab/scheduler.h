@@ -44,6 +44,12 @@ class TimerScheduler {
 
   // Fires the timer due next; false, firing nothing, when none is enabled.
   bool fireNext();
+  // As fireNext, but when the step timer is due next and the ticks are the
+  // laboratory's own, its ticks up to the next other timer's (at most
+  // `maxTicks`) are handed over at once, for the laboratory to run them as
+  // one loop when nothing they draw is seen. Returns the ticks fired, 0 when
+  // no timer is enabled.
+  std::int64_t fireBurst(std::int64_t maxTicks);
   // Fires timers until none is enabled, `stop` answers true after a tick, or
   // `maxTicks` ticks have fired; returns the ticks fired.
   std::int64_t run(std::int64_t maxTicks, const std::function<bool()>& stop = {});
@@ -57,6 +63,7 @@ class TimerScheduler {
 
   Laboratory& lab_;
   Fire fire_;
+  bool ownTicks_ = false;  // fire_ is the laboratory's timerTick
   std::int64_t now_ = 0;
   std::array<std::int64_t, kTimers.size()> due_{};
   std::array<bool, kTimers.size()> wasOn_{};

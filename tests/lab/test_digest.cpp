@@ -47,9 +47,26 @@ std::string fileBytes(const std::filesystem::path& p) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-class Digest : public LabTest {};
+// A surface that keeps what is drawn (here only a count), so the step
+// handler cannot take the undrawn route.
+class CountingCanvas final : public Canvas {
+ public:
+  void fillRect(const Box&, Rgb) override { ++shapes; }
+  void disc(const Box&, Rgb) override { ++shapes; }
+  void ring(const Box&, Rgb, int) override { ++shapes; }
+  void line(std::int64_t, std::int64_t, std::int64_t, std::int64_t, Rgb, int) override { ++shapes; }
+  void pixel(std::int64_t, std::int64_t, Rgb) override { ++shapes; }
+  std::int64_t shapes = 0;
+};
 
-TEST_F(Digest, TrialsAtSeveralSettingsGiveTheRecordedResults) {
+// How the timers are fired: tick by tick (each tick undrawn), in bursts as
+// quorvan-lab fires them, or tick by tick on a surface that is drawn on with
+// "Not Draw" cleared (the cell-by-cell step and drawing pass).
+enum class Route { Ticks, Bursts, Drawn };
+
+class Digest : public LabTest, public ::testing::WithParamInterface<Route> {};
+
+TEST_P(Digest, TrialsAtSeveralSettingsGiveTheRecordedResults) {
   struct Case {
     const char* what;
     std::initializer_list<Ctl> extraBoxes;  // checked on top of the start-up mask
@@ -74,6 +91,11 @@ TEST_F(Digest, TrialsAtSeveralSettingsGiveTheRecordedResults) {
     }
     first = false;
     startLab();
+    CountingCanvas drawn;
+    if (GetParam() == Route::Drawn) {
+      lab->setCanvas(&drawn);
+      lab->userToggle(Ctl::CheckBox43, false);  // "Not Draw"
+    }
     for (Ctl box : c.extraBoxes) lab->userToggle(box, true);
     if (c.npoint) lab->userSelect(Ctl::RadioGroup15, c.npoint - 3);
     lab->userType(Ctl::Edit45, c.n0);
@@ -81,7 +103,16 @@ TEST_F(Digest, TrialsAtSeveralSettingsGiveTheRecordedResults) {
     lab->userType(Ctl::Edit48, c.c);
     lab->userClick(Ctl::Button125);
     TimerScheduler timers(*lab);
-    timers.run(100'000'000, [&] { return lab->analysesRun >= c.trials; });
+    if (GetParam() == Route::Bursts) {
+      while (lab->analysesRun < c.trials && timers.fireBurst(1'000'000) > 0) {
+      }
+    } else {
+      timers.run(100'000'000, [&] { return lab->analysesRun >= c.trials; });
+    }
+    if (GetParam() == Route::Drawn) {
+      EXPECT_GT(drawn.shapes, 0) << c.what;
+    }
+    lab->setCanvas(nullptr);
     Fnv f;
     for (const char* name : kLabels) f.add(std::string(name) + "=" + lab->controls.text(*controlByName(name)));
     f.add(fileBytes(dir / "RT/rt1.dat"));
@@ -92,6 +123,14 @@ TEST_F(Digest, TrialsAtSeveralSettingsGiveTheRecordedResults) {
                              << " warnings, digest 0x" << std::hex << f.h;
   }
 }
+
+std::string routeName(const ::testing::TestParamInfo<Route>& info) {
+  constexpr const char* kNames[] = {"TickByTick", "InBursts", "Drawn"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, Digest, ::testing::Values(Route::Ticks, Route::Bursts, Route::Drawn),
+                         routeName);
 
 }  // namespace
 }  // namespace quorvan::testing

@@ -33,6 +33,9 @@ class Canvas {
   virtual void line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Rgb colour,
                     int penWidth) = 0;
   virtual void pixel(std::int64_t x, std::int64_t y, Rgb colour) = 0;
+  // True for a surface that keeps nothing drawn on it, so that a caller may
+  // skip drawing altogether.
+  virtual bool discardsDrawing() const { return false; }
 };
 
 // Draws nothing: the headless front end's surface.
@@ -43,6 +46,7 @@ class NullCanvas final : public Canvas {
   void ring(const Box&, Rgb, int) override {}
   void line(std::int64_t, std::int64_t, std::int64_t, std::int64_t, Rgb, int) override {}
   void pixel(std::int64_t, std::int64_t, Rgb) override {}
+  bool discardsDrawing() const override { return true; }
 };
 
 }  // namespace quorvan
