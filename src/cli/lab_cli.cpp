@@ -140,7 +140,6 @@ const CLI::Validator kOrder(
     },
     "", "order");
 
-
 int runTest(const TestOptions& o, const CliStreams& io) {
   std::ostream& out = io.out;
   std::string error;

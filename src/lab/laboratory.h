@@ -171,7 +171,7 @@ class Laboratory {
   void analyseFinishedRun();  // Button119Click, noting the rows it rewrote
 
   // --- drawing ------------------------------------------------------------
-  void Button3Click();        // the drawing pass
+  void Button3Click();  // the drawing pass
   DrawSwitches drawSwitches() const;
   bool passDrawsNothing(const DrawSwitches& sw) const;
   void displaySwitchClick();  // "mA".."mdC", CheckBox34, CheckBox35
@@ -258,13 +258,13 @@ class Laboratory {
   void Button93Click();  // "Clear 93"
   void RadioGroup15Click();
   void Edit33Change();
-  void offsetEditChange(Ctl edit);  // Edit34..Edit44
-  void Button127Click();            // "Do from mask"
-  void Button129Click();            // "Do from mask" twice
-  void CheckBox41Click();           // ">>"
-  void CheckBox45Click();           // "<<"
-  void maskBoxClick();              // CheckBox3..12, CheckBox14..23
-  void Button122Click();            // "Nac 122"
+  void offsetEditChange(Ctl edit);    // Edit34..Edit44
+  void Button127Click();              // "Do from mask"
+  void Button129Click();              // "Do from mask" twice
+  void CheckBox41Click();             // ">>"
+  void CheckBox45Click();             // "<<"
+  void maskBoxClick();                // CheckBox3..12, CheckBox14..23
+  void Button122Click();              // "Nac 122"
   void showMaskCodes(int distances);  // writes the mask-code labels for distances 1..distances
   void refreshGeometryDisplays();
   void Button119Click();  // direct analysis

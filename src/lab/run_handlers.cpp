@@ -79,7 +79,7 @@ void Laboratory::Button2Click() {
 }
 
 std::int64_t Laboratory::undrawnTicks(const DrawSwitches& sw, std::int64_t maxTicks,
-                                     std::int32_t repetitions) {
+                                      std::int32_t repetitions) {
   const UndrawnTicks r =
       runUndrawnTicks(lattice, sw, test.testRunning, notReturnedRuns, maxTicks, repetitions);
   if (r.runEnded)

@@ -78,8 +78,14 @@ TEST_P(Digest, TrialsAtSeveralSettingsGiveTheRecordedResults) {
   const Case cases[] = {
       {"default, N = 4", {}, 0, "50", "5", "100", 3000, 0xbecfdf173da91fbeull},
       {"N = 6", {Ctl::CheckBox15, Ctl::CheckBox5}, 0, "50", "5", "100", 1500, 0xd9483754f6f95e39ull},
-      {"N = 9", {Ctl::CheckBox15, Ctl::CheckBox16, Ctl::CheckBox5, Ctl::CheckBox6, Ctl::CheckBox17}, 0, "50", "5",
-       "100", 250, 0x82bdf4e6685eb7a6ull},
+      {"N = 9",
+       {Ctl::CheckBox15, Ctl::CheckBox16, Ctl::CheckBox5, Ctl::CheckBox6, Ctl::CheckBox17},
+       0,
+       "50",
+       "5",
+       "100",
+       250,
+       0x82bdf4e6685eb7a6ull},
       {"long lines", {}, 0, "100", "31", "1000", 200, 0x85bd1a6b91c5e525ull},
       {"N = 3 on the start-up mask, with ambiguities", {}, 3, "50", "5", "100", 300, 0x2b78cc2f7664d31cull},
   };
@@ -114,7 +120,8 @@ TEST_P(Digest, TrialsAtSeveralSettingsGiveTheRecordedResults) {
     }
     lab->setCanvas(nullptr);
     Fnv f;
-    for (const char* name : kLabels) f.add(std::string(name) + "=" + lab->controls.text(*controlByName(name)));
+    for (const char* name : kLabels)
+      f.add(std::string(name) + "=" + lab->controls.text(*controlByName(name)));
     f.add(fileBytes(dir / "RT/rt1.dat"));
     f.add(fileBytes(dir / "CA/ca5.dat"));
     for (const std::string& w : lab->warnings) f.add(w);

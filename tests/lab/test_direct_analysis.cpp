@@ -63,6 +63,40 @@ TEST_F(DirectAnalysisTest, StepsOfZeroOrLessGiveNegativeRemainders) {
   EXPECT_EQ(lab->grids.valueGrid[0][3], (std::int64_t{INT32_MIN} - 1) % 3);
 }
 
+// Each row is reduced in the narrowest arithmetic its steps allow; rows of
+// small steps, of steps just past 16 bits, and of the extremes of 32 bits
+// must all give the residues of 64-bit arithmetic.
+TEST_F(DirectAnalysisTest, EveryRowWidthGivesTheResiduesOfWideArithmetic) {
+  const std::int32_t rows[][4] = {
+      {1, 2, 3, 32767},                    // 16 bits
+      {-32766, -1, 0, 32768},              // still 16 bits: step - 1 fits
+      {-32768, 5, 6, 7},                   // step - 1 is below 16 bits
+      {32769, 1, 2, 3},                    // one step past 16 bits
+      {40000, -40000, 9, 10},              // 32 bits
+      {INT32_MAX, INT32_MIN + 1, 100, 2},  // 32 bits at its ends
+      {INT32_MIN, 4, 5, INT32_MAX},        // a step - 1 that only 64 bits hold
+  };
+  constexpr int kRows = 7;
+  record(kRows, 8);
+  for (int r = 0; r < kRows; ++r)
+    for (int x = 0; x < 4; ++x) {
+      markDirect(r, x, rows[r][x]);
+      markDual(r, x + 4, rows[r][3 - x]);
+    }
+  reduceMarkStepsToPointValues(lab->lattice, lab->grids, kRows - 1, 8);
+  for (int r = 0; r < kRows; ++r)
+    for (int x = 0; x < 4; ++x) {
+      SCOPED_TRACE(::testing::Message() << "row " << r << " cell " << x);
+      const std::int64_t d = std::int64_t{rows[r][x]} - 1, u = std::int64_t{rows[r][3 - x]} - 1;
+      EXPECT_EQ(lab->grids.valueGrid[r][x], d % 3);
+      EXPECT_EQ(lab->grids.parityGrid[r][x], d % 2);
+      EXPECT_EQ(lab->lattice.directCMarkStep[r][x], d % 3);
+      EXPECT_EQ(lab->grids.valueGrid[r][x + 4], u % 3 + 3);
+      EXPECT_EQ(lab->grids.parityGrid[r][x + 4], u % 2 + 2);
+      EXPECT_EQ(lab->lattice.dualCMarkStep[r][x + 4], u % 3);
+    }
+}
+
 TEST_F(DirectAnalysisTest, FourPointsSkipTheFirstRowOtherSizesDoNot) {
   // Two rows only: the one observation is row 0 -> row 1.
   fullRecord(2, 6);

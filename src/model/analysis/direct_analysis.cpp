@@ -1,34 +1,70 @@
 #include "analysis/direct_analysis.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 
 namespace quorvan {
 
 int analysedLastRow(std::int32_t markRows) { return std::clamp<std::int32_t>(markRows, -1, MaxRows - 1); }
 
+namespace {
+
+// One row of the reduction with the arithmetic done in T, which must hold
+// every step - 1 of the row: then the residues are those of 64 bits, and a
+// narrow T lets the compiler keep many cells in one vector.
+template <typename T>
+void reduceRow(std::int16_t* __restrict value, std::int16_t* __restrict parity,
+               std::int32_t* __restrict dStep, std::int32_t* __restrict uStep,
+               const std::uint8_t* __restrict dMark, const std::uint8_t* __restrict uMark, int cells) {
+  for (int x = 0; x < cells; ++x) {
+    const T ds = static_cast<T>(dStep[x]) - 1;
+    const T us = static_cast<T>(uStep[x]) - 1;
+    const auto dr = static_cast<std::int32_t>(ds % 3);
+    const auto ur = static_cast<std::int32_t>(us % 3);
+    // Selections by mask (0 or all ones), so that no mark pattern costs a
+    // mispredicted branch.
+    const std::int32_t dm = -static_cast<std::int32_t>(dMark[x] != 0);
+    const std::int32_t um = -static_cast<std::int32_t>(uMark[x] != 0);
+    const auto dp = static_cast<std::int32_t>(ds % 2);
+    const auto up = static_cast<std::int32_t>(us % 2 + 2);
+    std::int32_t p = parity[x];
+    p = (p & ~dm) | (dp & dm);
+    p = (p & ~um) | (up & um);
+    std::int32_t v = -99;
+    v = (v & ~dm) | (dr & dm);
+    v = (v & ~um) | ((ur + 3) & um);
+    parity[x] = static_cast<std::int16_t>(p);
+    value[x] = static_cast<std::int16_t>(v);
+    dStep[x] = dr;
+    uStep[x] = ur;
+  }
+}
+
+}  // namespace
+
 void reduceMarkStepsToPointValues(LatticeState& lattice, AnalysisGrids& grids, int lastRow, int cells) {
   cells = std::clamp(cells, 0, MaxCells);
   lastRow = std::min(lastRow, MaxRows - 1);
+  constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
   for (int r = 0; r <= lastRow; ++r) {
-    auto& value = grids.valueGrid[r];
-    auto& parity = grids.parityGrid[r];
-    auto& dStep = lattice.directCMarkStep[r];
-    auto& uStep = lattice.dualCMarkStep[r];
-    const auto& dMark = lattice.directCMarks[r];
-    const auto& uMark = lattice.dualCMarks[r];
+    std::int32_t* dStep = lattice.directCMarkStep[r].data();
+    std::int32_t* uStep = lattice.dualCMarkStep[r].data();
+    // The narrowest arithmetic that holds every step - 1 of the row: 16
+    // bits (the usual case, eight cells per vector), 32, or 64 for a step
+    // at the smallest int32.
+    std::int32_t least = std::numeric_limits<std::int32_t>::max(), most = lowest;
     for (int x = 0; x < cells; ++x) {
-      value[x] = -99;
-      // In 64 bits, so the step count below the smallest int32 cannot wrap.
-      const std::int64_t ds = std::int64_t{dStep[x]} - 1;
-      const std::int64_t us = std::int64_t{uStep[x]} - 1;
-      if (dMark[x]) parity[x] = static_cast<std::int16_t>(ds % 2);
-      if (uMark[x]) parity[x] = static_cast<std::int16_t>(us % 2 + 2);
-      dStep[x] = static_cast<std::int32_t>(ds % 3);
-      uStep[x] = static_cast<std::int32_t>(us % 3);
-      if (dMark[x]) value[x] = static_cast<std::int16_t>(dStep[x]);
-      if (uMark[x]) value[x] = static_cast<std::int16_t>(uStep[x] + 3);
+      least = std::min({least, dStep[x], uStep[x]});
+      most = std::max({most, dStep[x], uStep[x]});
     }
+    auto* reduce = least == lowest ? reduceRow<std::int64_t>
+                   : least - 1 >= std::numeric_limits<std::int16_t>::min() &&
+                           most - 1 <= std::numeric_limits<std::int16_t>::max()
+                       ? reduceRow<std::int16_t>
+                       : reduceRow<std::int32_t>;
+    reduce(grids.valueGrid[r].data(), grids.parityGrid[r].data(), dStep, uStep,
+           lattice.directCMarks[r].data(), lattice.dualCMarks[r].data(), cells);
   }
 }
 
