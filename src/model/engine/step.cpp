@@ -53,7 +53,16 @@ void advanceLine(Line& line, Line& next, int length, std::int32_t borderMode, co
   // every neighbour test below is a plain shifted read with no modulo.
   std::array<std::uint8_t, MaxCells + 2 * kPad> active{};
   const bool circle = borderMode == Circle;
-  if (circle) {
+  if (circle && length >= kPad) {
+    // The padding is the line's two ends wrapped around: three block copies,
+    // then one pass that turns states into flags.
+    std::array<CellState, MaxCells + 2 * kPad> padded;
+    std::copy_n(line.begin() + (length - kPad), kPad, padded.begin());
+    std::copy_n(line.begin(), length, padded.begin() + kPad);
+    std::copy_n(line.begin(), kPad, padded.begin() + kPad + length);
+    for (int j = 0; j < length + 2 * kPad; ++j) active[j] = padded[j] == C;
+  } else if (circle) {
+    // A line shorter than the padding wraps more than once.
     for (int j = 0; j < length + 2 * kPad; ++j) {
       int p = (j - kPad) % length;
       if (p < 0) p += length;

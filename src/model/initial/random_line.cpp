@@ -39,13 +39,19 @@ void clearMarks(LatticeState& s) {
   // Everything from dirtyRowsByCell on already holds the reset values.
   std::int32_t rows = 0;
   for (int q = 0; q < length; ++q) rows = std::max(rows, s.dirtyRowsByCell[q]);
+  // One pass over each row's six stretches: a short line makes many short
+  // fills, which cost more as calls than as stores.
   for (std::int32_t r = 0; r < rows; ++r) {
-    std::fill_n(s.directCMarks[r].begin(), length, 0);
-    std::fill_n(s.dualCMarks[r].begin(), length, 0);
-    std::fill_n(s.directAMarks[r].begin(), length, 0);
-    std::fill_n(s.dualAMarks[r].begin(), length, 0);
-    std::fill_n(s.directCMarkStep[r].begin(), length, -1);
-    std::fill_n(s.dualCMarkStep[r].begin(), length, -1);
+    std::uint8_t* __restrict dc = s.directCMarks[r].data();
+    std::uint8_t* __restrict uc = s.dualCMarks[r].data();
+    std::uint8_t* __restrict da = s.directAMarks[r].data();
+    std::uint8_t* __restrict ua = s.dualAMarks[r].data();
+    std::int32_t* __restrict ds = s.directCMarkStep[r].data();
+    std::int32_t* __restrict us = s.dualCMarkStep[r].data();
+    for (int q = 0; q < length; ++q) {
+      dc[q] = uc[q] = da[q] = ua[q] = 0;
+      ds[q] = us[q] = -1;
+    }
   }
   std::fill_n(s.dirtyRowsByCell.begin(), length, 0);
   std::fill_n(s.directWeight.begin(), length, 0);
