@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -66,6 +67,39 @@ double windowStepRate() {
   return rate;
 }
 
+// The automatic test in the window as it starts up: "Start test" with the
+// feeding view and "Not Draw", so each step-timer tick steps and records
+// marks without drawing. Counts step-timer ticks for the same wall time.
+double windowTestRate() {
+  QTemporaryDir dir;
+  quorvan::LabEnvironment env;
+  env.workDir = dir.path().toStdString();
+  TForm1 form(std::move(env));
+  form.show();
+  auto* timer = form.findChild<QTimer*>("Timer1");
+  long ticks = 0;
+  QObject::connect(timer, &QTimer::timeout, [&] { ++ticks; });
+  form.findChild<QPushButton*>("Button125")->click();  // "Start test"
+  // Between trials the step timer rests while the trial timer (10 ms)
+  // comes round; only the time it runs counts.
+  QElapsedTimer clock, running;
+  clock.start();
+  qint64 runningNs = 0;
+  bool wasActive = false;
+  while (clock.elapsed() < kMilliseconds) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const bool active = timer->isActive();
+    if (active && !wasActive) running.start();
+    if (!active && wasActive) runningNs += running.nsecsElapsed();
+    wasActive = active;
+  }
+  if (wasActive) runningNs += running.nsecsElapsed();
+  const double rate = ticks * 1e9 / double(runningNs);
+  std::printf("window test: %ld step ticks in %.0f ms of running, %s trials\n", ticks, runningNs / 1e6,
+              qPrintable(form.findChild<QLabel*>("Label138")->text()));
+  return rate;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,5 +110,8 @@ int main(int argc, char** argv) {
   std::printf("empty 1 ms precise timer: %.1f ticks/s\n", empty);
   std::printf("window GO, 131 cells, ordinary view: %.1f steps/s\n", window);
   std::printf("ratio: %.1f%% (target >= 95%%)\n", 100.0 * window / empty);
+  const double test = windowTestRate();
+  std::printf("window automatic test, step timer: %.1f ticks/s\n", test);
+  std::printf("ratio: %.1f%% (target >= 95%%)\n", 100.0 * test / empty);
   return 0;
 }

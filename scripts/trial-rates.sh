@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The automatic test's speed at the settings it is held to, beside the code
+# before the fused ticks and the incremental construction, built from git in
+# the same run: trials per second (median of REPS runs) and their ratio.
+# usage: scripts/trial-rates.sh [BUILD_DIR]
+#   QUORVAN_BASELINE  the commit to compare with (default: the last one
+#                     before that work)
+#   REPS              runs per figure (default 5)
+set -euo pipefail
+build=${1:-build/release}
+reps=${REPS:-5}
+baseline=${QUORVAN_BASELINE:-129a7ab}
+root=$(cd "$(dirname "$0")/.." && pwd)
+lab="$build/bin/quorvan-lab"
+
+# The previous code, headless, in build/baseline (kept between runs).
+old=""
+if git -C "$root" rev-parse --verify -q "$baseline^{commit}" >/dev/null; then
+  src="$root/build/baseline-src"
+  if [ ! -d "$src" ]; then
+    git -C "$root" worktree add -q --detach "$src" "$baseline"
+  fi
+  if [ ! -x "$root/build/baseline/bin/quorvan-lab" ]; then
+    echo "building the previous code ($baseline) in build/baseline ..." >&2
+    cmake -S "$src" -B "$root/build/baseline" -DCMAKE_BUILD_TYPE=Release -DQUORVAN_WITH_QT=OFF >/dev/null
+    cmake --build "$root/build/baseline" --target quorvan-lab >/dev/null
+  fi
+  old="$root/build/baseline/bin/quorvan-lab"
+else
+  echo "commit $baseline is not in this clone: previous figures are left out" >&2
+fi
+
+# Median trials/s of `reps` runs of one binary at one setting.
+rate() {
+  local bin=$1 trials=$2
+  shift 2
+  local dir values=()
+  for _ in $(seq "$reps"); do
+    dir=$(mktemp -d)
+    values+=("$("$bin" test --trials "$trials" --dir "$dir" --json "$@" |
+      sed -n 's/.*"trialsPerSecond":\([0-9.]*\).*/\1/p')")
+    rm -rf "$dir"
+  done
+  printf '%s\n' "${values[@]}" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'
+}
+
+printf '%-34s %12s %12s %8s %10s\n' "quorvan-lab test" "previous/s" "now/s" "ratio" "target/s"
+row() {
+  local what=$1 trials=$2 target=$3
+  shift 3
+  local now prev="-" ratio="-"
+  now=$(rate "$lab" "$trials" "$@")
+  if [ -n "$old" ]; then
+    prev=$(rate "$old" "$trials" "$@")
+    ratio=$(awk -v a="$now" -v b="$prev" 'BEGIN {printf "%.2fx", a / b}')
+    prev=$(printf '%.0f' "$prev")
+  fi
+  printf '%-34s %12s %12.0f %8s %10s\n' "$what" "$prev" "$now" "$ratio" "$target"
+}
+row "default settings" 4000 10000
+row "--npoint 9" 1000 1500 --npoint 9
+row "--n0 100 --dn0 31 --c 1000" 1000 500 --n0 100 --dn0 31 --c 1000
