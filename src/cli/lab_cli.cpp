@@ -26,9 +26,11 @@
 #include "cli/pictures.h"
 #include "cli/progress.h"
 #include "cli/script.h"
+#include "cli/write_failures.h"
 #include "lab/laboratory.h"
 #include "lab/scheduler.h"
 #include "lab/working_dir.h"
+#include "tables/store.h"
 
 namespace quorvan {
 namespace {
@@ -78,7 +80,10 @@ struct ScriptArgs {
 };
 
 // A mask list like "L1,L2,R1" ("" or "none": no box) into the two sides;
-// false for anything else.
+// false for anything else. The one rule: items are separated by single
+// commas, none is empty, and each is L or R with a distance 1..11 written
+// as plain digits without a leading zero, so "L1,", ",L1", "L1,,R2" and
+// "L01" are all refused alike.
 bool parseMask(const std::string& list, std::vector<bool>& left, std::vector<bool>& right) {
   std::fill(left.begin(), left.end(), false);
   std::fill(right.begin(), right.end(), false);
@@ -86,7 +91,7 @@ bool parseMask(const std::string& list, std::vector<bool>& left, std::vector<boo
   std::stringstream in(list);
   std::string item;
   while (std::getline(in, item, ',')) {
-    if (item.size() < 2 || (item[0] != 'L' && item[0] != 'R')) return false;
+    if (item.size() < 2 || (item[0] != 'L' && item[0] != 'R') || item[1] == '0') return false;
     int d = 0;
     const char* end = item.data() + item.size();
     const auto [at, ec] = std::from_chars(item.data() + 1, end, d);
@@ -219,6 +224,9 @@ int runTest(const TestOptions& o, const CliStreams& io) {
     j["table1Rows"] = lab->store.table1.rowCount;
     j["pointCount"] = lab->geometry.pointCount;
     j["pointOffsets"] = lab->geometry.pointOffsets;
+    j["zeroCombinationsFound"] = k.valueCounts[0];
+    j["table1RowsInFile"] = std::min<std::int32_t>(lab->store.table1.rowCount, TableFileWholeRows);
+    j["writeFailures"] = writeFailuresJson(lab->files);
     j["seconds"] = seconds;
     j["trialsPerSecond"] = rate;
     out << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
@@ -239,6 +247,11 @@ int runTest(const TestOptions& o, const CliStreams& io) {
         << "\n";
     out << "  total             " << k.total << "\n";
     out << "  table 1 rows      " << lab->store.table1.rowCount << " (RT/rt1.dat)\n";
+    // A table keeps its first rows only and the file its first whole rows:
+    // say how many result-0 combinations there were and where they went.
+    out << "  result 0          " << k.valueCounts[0] << " combinations found, " << lab->store.table1.rowCount
+        << " kept in table 1, " << std::min<std::int32_t>(lab->store.table1.rowCount, TableFileWholeRows)
+        << " stored whole in RT/rt1.dat\n";
     out << "  time              " << seconds << " s, " << rate << " trials/s\n";
     for (std::size_t i = 0; i < lab->warnings.size() && i < 10; ++i)
       out << "  Warning: " << lab->warnings[i] << "\n";
@@ -246,11 +259,12 @@ int runTest(const TestOptions& o, const CliStreams& io) {
     const std::string& lines = lab->controls.text(Ctl::RichEdit4);
     out << lines << (lines.empty() ? "" : "\n");
   }
+  int code = reportWriteFailures(lab->files, io.err) ? 1 : 0;
   if (pictures && !pictures->writePng(o.picture, error)) {
     io.err << "quorvan-lab: cannot write picture " << o.picture << ": " << error << "\n";
-    return 1;
+    code = 1;
   }
-  return 0;
+  return code;
 }
 
 int runScriptFile(const ScriptArgs& a, const CliStreams& io) {
@@ -301,10 +315,13 @@ int runLabCli(int argc, const char* const* argv, const CliStreams& io) {
       "Runs the automatic test headless until K trials have been analysed or the test halts on an "
       "ambiguity.");
   std::string trials = "100", npoint, clock;
-  test->add_option("--trials", trials, "trials to analyse (default 100)")
+  // The trial counter is the window's 32-bit one: more trials than it can
+  // count cannot be run.
+  test->add_option("--trials", trials, "trials to analyse, 0..2147483647 (default 100)")
       ->type_name("K")
-      ->check(wholeNumberIn(0, std::numeric_limits<long long>::max()));
-  test->add_option("--mask", t.mask, "checked mask boxes, L<d>/R<d> with d = 1..11 (default L1,L2,R1)")
+      ->check(wholeNumberIn(0, std::numeric_limits<std::int32_t>::max()));
+  test->add_option("--mask", t.mask,
+                   "checked mask boxes, L<d>/R<d> with d = 1..11, comma-separated (default L1,L2,R1)")
       ->type_name("LIST")
       ->check(kMask);
   test->add_option("--order", t.order, "the order of the points (default >>)")

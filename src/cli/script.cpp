@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/write_failures.h"
 #include "lab/laboratory.h"
 #include "lab/library_menus.h"
 #include "lab/menu_marks.h"
@@ -249,6 +250,7 @@ class Interpreter {
         break;
       }
     }
+    if (reportWriteFailures(lab_->files, err_) && code == 0) code = 1;
     if (o_.json) printJson();
     return code;
   }
@@ -591,6 +593,7 @@ class Interpreter {
         files.push_back(f.name);
     j["files"] = std::move(files);
     j["pictures"] = pictures_;
+    j["writeFailures"] = writeFailuresJson(lab_->files);
     if (!error_.empty()) j["error"] = error_;
     // Texts come from the script and may be any bytes; JSON wants UTF-8.
     out_ << j.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';

@@ -21,8 +21,10 @@ struct Result {
 
 // Runs quorvan-lab with `args` (a shell word list); standard error goes to
 // `stderrTo` (a shell redirection target, "/dev/null" unless asked).
-inline Result runLab(const std::string& args, const std::string& stderrTo = "/dev/null") {
-  const std::string cmd = std::string(QUORVAN_LAB_BIN) + " " + args + " 2>" + stderrTo;
+// `prefix` goes before the program (e.g. "timeout 20" or a user switch).
+inline Result runLab(const std::string& args, const std::string& stderrTo = "/dev/null",
+                     const std::string& prefix = "") {
+  const std::string cmd = prefix + " " + std::string(QUORVAN_LAB_BIN) + " " + args + " 2>" + stderrTo;
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   char buf[4096];

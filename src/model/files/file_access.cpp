@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace quorvan {
 
@@ -17,16 +18,78 @@ std::string FileAccess::resolve(std::string_view path) const {
   return full;
 }
 
-bool FileAccess::openExisting(std::string_view path, File& file) const {
+namespace {
+
+constexpr const char* kNotRegular = "not a regular file";
+
+// Opens an existing file without waiting on it (a FIFO with no other end
+// would block an ordinary open) and keeps it only when it is a regular
+// file. On failure returns -1 with the reason.
+int openRegular(const std::string& path, int access, std::string& reason) {
+  const int fd = ::open(path.c_str(), access | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    // A FIFO opened for writing with no reader answers ENXIO; say what it is.
+    struct stat st {};
+    reason = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? kNotRegular : std::strerror(errno);
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    reason = kNotRegular;
+    ::close(fd);
+    return -1;
+  }
+  // A regular file never blocks; reads and writes go on as usual.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
+bool FileAccess::openForReading(std::string_view path, File& file) const {
   file.close();
-  // Never created, never truncated: a missing file leaves the access idle.
-  file.fd_ = ::open(resolve(path).c_str(), O_RDWR | O_CLOEXEC);
+  std::string reason;
+  file.fd_ = openRegular(resolve(path), O_RDONLY, reason);
   return file.fd_ >= 0;
+}
+
+bool FileAccess::overwriteStart(std::string_view path, const void* bytes, std::size_t n) const {
+  std::string reason;
+  File f;
+  // Never created, never truncated: a missing file is a failed write.
+  f.fd_ = openRegular(resolve(path), O_WRONLY, reason);
+  if (f.fd_ < 0) {
+    noteFailure(path, reason);
+    return false;
+  }
+  errno = 0;
+  if (f.write(bytes, n) != n) {
+    noteFailure(path, errno != 0 ? std::strerror(errno) : "the file took fewer bytes than written");
+    return false;
+  }
+  return true;
+}
+
+void FileAccess::noteFailure(std::string_view path, std::string reason) const {
+  for (WriteFailure& f : failures_) {
+    if (f.path == path && f.reason == reason) {
+      ++f.times;
+      return;
+    }
+  }
+  if (failures_.size() >= kMaxFailures) {
+    ++failures_.back().times;
+    return;
+  }
+  failures_.push_back({std::string(path), std::move(reason), 1});
 }
 
 bool FileAccess::replaceWhole(std::string_view path, const void* bytes, std::size_t n) const {
   std::string target = resolve(path);
-  if (target.empty()) return false;
+  if (target.empty()) {
+    noteFailure(path, "no file name");
+    return false;
+  }
   // A link is followed, so the file it names gets the bytes, not the link.
   if (char* real = ::realpath(target.c_str(), nullptr)) {
     target = real;
@@ -34,24 +97,34 @@ bool FileAccess::replaceWhole(std::string_view path, const void* bytes, std::siz
   }
   struct stat old {};
   const bool existed = ::stat(target.c_str(), &old) == 0;
-  if (existed && !S_ISREG(old.st_mode)) return false;
+  if (existed && !S_ISREG(old.st_mode)) {
+    noteFailure(path, kNotRegular);
+    return false;
+  }
 
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = target + ".part" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
+    if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return false;
+  if (fd < 0) {
+    noteFailure(path, std::strerror(errno));
+    return false;
+  }
   File f;
   f.fd_ = fd;
+  errno = 0;
   bool ok = f.write(bytes, n) == n;
   if (ok && existed) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
   if (ok) ok = ::fsync(fd) == 0;
   f.close();
   if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
+  if (!ok) {
+    noteFailure(path, errno != 0 ? std::strerror(errno) : "the file took fewer bytes than written");
+    ::unlink(temp.c_str());
+  }
   return ok;
 }
 

@@ -1,11 +1,17 @@
 #pragma once
 // Every reader and writer of the laboratory's files goes through here.
-// Files are opened by relative path as existing files for reading and
-// writing; a file that cannot be opened makes the access do nothing.
+// Files are named by paths relative to the working directory. Readers open
+// existing regular files for reading only; writers overwrite existing
+// regular files in place (never creating or shortening them), except the one
+// whole-file replacement below. Anything but a regular file (a FIFO, a
+// device, a directory) is refused at once and never waited on. A file that
+// cannot be used makes the access do nothing; each failed write is noted
+// for the front ends that report them.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvan {
 
@@ -38,7 +44,14 @@ class FileAccess {
     int fd_ = -1;
   };
 
-  bool openExisting(std::string_view path, File& file) const;
+  // Opens an existing regular file for reading at offset 0; false when
+  // there is none that can be read.
+  bool openForReading(std::string_view path, File& file) const;
+
+  // Writes the n bytes over the start of an existing regular file, keeping
+  // its length and the bytes past n. True when all n bytes were written;
+  // otherwise the failure is noted.
+  bool overwriteStart(std::string_view path, const void* bytes, std::size_t n) const;
 
   // Makes `path` hold exactly these bytes, creating the file when it is
   // missing: the only writer that may create or shorten a file. The bytes go
@@ -48,8 +61,24 @@ class FileAccess {
   bool replaceWhole(std::string_view path, const void* bytes, std::size_t n) const;
   const std::string& workDir() const { return workDir_; }
 
+  // Writes that did not happen, each path and reason once with the number
+  // of times it failed. The window keeps silent about them; the headless
+  // front end reports them and fails.
+  struct WriteFailure {
+    std::string path;
+    std::string reason;
+    std::int64_t times = 0;
+  };
+  const std::vector<WriteFailure>& writeFailures() const { return failures_; }
+
  private:
+  void noteFailure(std::string_view path, std::string reason) const;
+
   std::string workDir_;
+  // Distinct failures are few (a handful of files, a handful of reasons);
+  // past the cap further ones are counted in the last entry.
+  static constexpr std::size_t kMaxFailures = 32;
+  mutable std::vector<WriteFailure> failures_;
 };
 
 // Little-endian 32-bit fields of the binary files.

@@ -6,17 +6,15 @@
 namespace quorvan {
 
 void writeLineFile(const FileAccess& files, std::string_view path, const LatticeState& s) {
-  FileAccess::File f;
-  if (!files.openExisting(path, f)) return;
   std::array<unsigned char, LineFileSize> bytes{};
   putInt32(bytes.data(), s.lineLength);
   std::copy(s.directLine.begin(), s.directLine.end(), bytes.begin() + 4);
-  f.write(bytes.data(), bytes.size());
+  files.overwriteStart(path, bytes.data(), bytes.size());
 }
 
 LineFileRead readLineFile(const FileAccess& files, std::string_view path, LatticeState& s) {
   FileAccess::File f;
-  if (!files.openExisting(path, f)) return LineFileRead::Missing;
+  if (!files.openForReading(path, f)) return LineFileRead::Missing;
   // Start from the bytes as they stand, so a short file leaves the unread
   // ones as they were, then check the whole result before taking any of it.
   std::array<unsigned char, LineFileSize> bytes{};

@@ -20,20 +20,19 @@ std::size_t squareCellCount(std::int32_t rows, std::int32_t cols) {
 void readFreezeMask(const FileAccess& files, std::string_view path, ToolData& t, std::int32_t rows,
                     std::int32_t cols) {
   FileAccess::File f;
-  if (!files.openExisting(path, f)) return;
+  if (!files.openForReading(path, f)) return;
   f.read(t.freezeMask.data(), squareCellCount(rows, cols));
 }
 
 void writeFreezeMask(const FileAccess& files, std::string_view path, ToolData& t, std::int32_t rows,
                      std::int32_t cols) {
-  FileAccess::File f;
-  if (files.openExisting(path, f)) f.write(t.freezeMask.data(), squareCellCount(rows, cols));
+  files.overwriteStart(path, t.freezeMask.data(), squareCellCount(rows, cols));
   t.freezeMask.fill(0);
 }
 
 void readExampleTable(const FileAccess& files, std::string_view path, ToolData& t) {
   FileAccess::File f;
-  if (!files.openExisting(path, f)) return;
+  if (!files.openForReading(path, f)) return;
   f.read(t.exampleTable.data(), t.exampleTable.size());
 }
 
@@ -44,7 +43,7 @@ bool writeExampleTable(const FileAccess& files, std::string_view path, const Too
 PictureRead readPicture(const FileAccess& files, std::string_view path, std::int32_t width,
                         std::int32_t height, bool paint, Canvas& canvas) {
   FileAccess::File f;
-  if (!files.openExisting(path, f)) return PictureRead::Missing;
+  if (!files.openForReading(path, f)) return PictureRead::Missing;
 
   // Only the pixel-data offset steers the reading, but a file is taken as a
   // picture only when its header says what the reading assumes: an

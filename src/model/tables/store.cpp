@@ -57,7 +57,7 @@ void loadTable(const FileAccess& files, std::string_view path, std::int32_t& poi
   std::size_t got = 0;
   {
     FileAccess::File f;
-    if (files.openExisting(path, f)) got = f.read(image.data(), image.size());
+    if (files.openForReading(path, f)) got = f.read(image.data(), image.size());
   }
   // Field by field, as far as the file reaches.
   auto field = [&](std::size_t at, std::int32_t& into) {
@@ -78,11 +78,9 @@ void loadTable(const FileAccess& files, std::string_view path, std::int32_t& poi
 
 void saveTable(const FileAccess& files, std::string_view path, const AnalysisGeometry& geometry,
                const ResolutionTable& table) {
-  FileAccess::File f;
-  if (!files.openExisting(path, f)) return;
   std::array<unsigned char, TableFileBytes> image;
   encodeTableFile(geometry, table, image);
-  f.write(image.data(), image.size());
+  files.overwriteStart(path, image.data(), image.size());
 }
 
 }  // namespace quorvan

@@ -19,6 +19,10 @@ namespace quorvan {
 inline constexpr std::size_t TableFileHeaderBytes = 44;
 inline constexpr std::size_t TableFileRowBytes = 8000;
 inline constexpr std::size_t TableFileBytes = TableFileHeaderBytes + TableFileRowBytes;  // 8044
+// Rows of the file's row bytes that are whole (the 889th is cut after its
+// eighth point); rows past them are not in the file.
+inline constexpr std::int32_t TableFileWholeRows =
+    static_cast<std::int32_t>(TableFileRowBytes / TableColumns);
 
 // columnCount := count, kept in 0..9 (a count of 10 or more, as a ten-point
 // mask gives, would otherwise let every later row access run past the row);
