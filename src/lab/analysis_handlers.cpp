@@ -30,7 +30,10 @@ void Laboratory::Button93Click() {
     const std::int32_t* defaults = defaultPointOffsets(n);
     std::copy(defaults, defaults + n, geometry.pointOffsets.begin());
     auto& table = patterns.forN(n);
+    // The panels may still owe the text of the table as it was.
+    controls.text(kResultPanels[0]);
     std::fill(table.begin(), table.end(), NotSeen);
+    construction.invalidate();
   }
   refreshGeometryDisplays();
 }
@@ -150,18 +153,21 @@ void Laboratory::Button119Click() {
   if (const int n = selectedPointCount()) {
     // N = 4 never enters the step from row 0 to row 1.
     const int firstRow = n == 4 ? 1 : 0;
-    scanRecord(grids, n, geometry.pointOffsets.data(), firstRow, lastRow, cells, lattice.squareCols,
-               patterns.forN(n).data(), [&](const Ambiguity& a) {
-                 if (n == 4) {
-                   // The first contradiction stops a running test and the scan.
-                   setTimer(Ctl::Timer1, false);
-                   setTimer(Ctl::Timer11, false);
-                   warn(ambiguityText(n, a));
-                   return false;
-                 }
-                 warn(ambiguityText(n, a));
-                 return true;
-               });
+    scanRecord(
+        grids, n, geometry.pointOffsets.data(), firstRow, lastRow, cells, lattice.squareCols,
+        patterns.forN(n).data(),
+        [&](const Ambiguity& a) {
+          if (n == 4) {
+            // The first contradiction stops a running test and the scan.
+            setTimer(Ctl::Timer1, false);
+            setTimer(Ctl::Timer11, false);
+            warn(ambiguityText(n, a));
+            return false;
+          }
+          warn(ambiguityText(n, a));
+          return true;
+        },
+        &construction.entered);
   }
   Button101Click();
 }
@@ -179,9 +185,23 @@ void Laboratory::Button101Click() {
   opt.table1 = toTable1 ? &store.table1 : nullptr;
   opt.table2 = toTable2 ? &store.table2 : nullptr;
   const int n = selectedPointCount();
-  constructTables(n, n ? patterns.forN(n).data() : nullptr, construction, opt);
+  const std::uint8_t* observed = n ? patterns.forN(n).data() : nullptr;
+  updateConstruction(n, observed, construction, opt.classPanels);
   ConstructionState& c = construction;
-  for (int i = 0; i < 6; ++i) controls.setLines(kResultPanels[i], c.panels.text[i], c.panels.lines[i]);
+  if (toTable1) appendZeroRows(n, c, store.table1);
+  if (toTable2) appendZeroRows(n, c, store.table2);
+  // The panels' text is made when it is shown or printed. Until then the
+  // tables it reads stay as this construction left them: the next write to
+  // them is the next scan, which is always followed by a construction that
+  // replaces this maker, or "Clear 93", which makes the text first.
+  controls.setPendingLines({kResultPanels[0], kResultPanels[1], kResultPanels[2], kResultPanels[3],
+                            kResultPanels[4], kResultPanels[5]},
+                           [this, n, observed, opt](ControlModel& panels) {
+                             PanelTexts& texts = construction.panels;
+                             buildPanelTexts(n, observed, construction, opt, texts);
+                             for (int i = 0; i < 6; ++i)
+                               panels.setLines(kResultPanels[i], std::move(texts.text[i]), texts.lines[i]);
+                           });
 
   if (toTable1) saveTable(files, "RT/rt1.dat", geometry, store.table1);
   if (toTable2) saveTable(files, "RT/rt2.dat", geometry, store.table2);

@@ -40,6 +40,7 @@ void ControlModel::touch(Ctl id) {
 }
 
 bool ControlModel::setText(Ctl id, std::string_view text) {
+  settle(id);
   ControlState& s = states_[index(id)];
   if (s.text == text) return false;
   s.text.assign(text);
@@ -109,6 +110,7 @@ void ControlModel::setColour(Ctl id, GroupColour colour) {
 }
 
 void ControlModel::clearLines(Ctl id) {
+  settle(id);
   ControlState& s = states_[index(id)];
   if (s.text.empty() && s.lineCount == 0) return;
   s.text.clear();
@@ -118,6 +120,7 @@ void ControlModel::clearLines(Ctl id) {
 }
 
 void ControlModel::addLine(Ctl id, std::string_view line) {
+  settle(id);
   ControlState& s = states_[index(id)];
   if (s.lineCount > 0) s.text.push_back('\n');
   s.text.append(line);
@@ -127,11 +130,41 @@ void ControlModel::addLine(Ctl id, std::string_view line) {
 }
 
 void ControlModel::setLines(Ctl id, std::string text, std::int32_t lines) {
+  settle(id);
   ControlState& s = states_[index(id)];
   s.text = std::move(text);
   s.lineCount = lines;
+  // A pending text being made was counted as changed when it was set.
+  if (making_) return;
   ++s.textGeneration;
   touch(id);
+}
+
+void ControlModel::setPendingLines(std::initializer_list<Ctl> ids, std::function<void(ControlModel&)> make) {
+  // Texts still pending from an earlier maker are replaced whole: any of
+  // them not among `ids` is made first.
+  for (int i = 0; i < kControlCount; ++i)
+    if (pending_[i] && std::find(ids.begin(), ids.end(), static_cast<Ctl>(i)) == ids.end()) {
+      makePending();
+      break;
+    }
+  maker_ = std::move(make);
+  for (Ctl id : ids) {
+    pending_[index(id)] = true;
+    ++states_[index(id)].textGeneration;
+    touch(id);
+  }
+}
+
+void ControlModel::makePending() const {
+  std::function<void(ControlModel&)> make = std::move(maker_);
+  maker_ = nullptr;
+  pending_.fill(false);
+  if (!make) return;
+  auto& self = const_cast<ControlModel&>(*this);
+  self.making_ = true;
+  make(self);
+  self.making_ = false;
 }
 
 std::vector<Ctl> ControlModel::takeChanged() {

@@ -5,6 +5,7 @@
 // widget after each handler, and the headless front end never looks.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,9 +67,9 @@ class ControlModel {
  public:
   ControlModel();
 
-  const ControlState& operator[](Ctl id) const { return states_[index(id)]; }
+  const ControlState& operator[](Ctl id) const { return state(id); }
 
-  const std::string& text(Ctl id) const { return states_[index(id)].text; }
+  const std::string& text(Ctl id) const { return state(id).text; }
   bool checked(Ctl id) const { return states_[index(id)].checked; }
   bool enabled(Ctl id) const { return states_[index(id)].enabled; }
   bool visible(Ctl id) const { return states_[index(id)].visible; }
@@ -93,6 +94,15 @@ class ControlModel {
   // Replaces a panel's whole text at once; `lines` is its number of lines.
   void setLines(Ctl id, std::string text, std::int32_t lines);
 
+  // Panels whose text is made only when something reads it: each of `ids`
+  // counts as changed now, and the first read of any of them (or a change
+  // to one) calls `make` once, which gives every one its text with
+  // setLines. Long panels that nobody shows or prints then cost nothing.
+  // A later call replaces the pending maker.
+  void setPendingLines(std::initializer_list<Ctl> ids, std::function<void(ControlModel&)> make);
+  // Whether a text is still waiting to be made (for tests).
+  bool pending(Ctl id) const { return pending_[index(id)]; }
+
   // The controls changed since the last call, each once, in order of change.
   std::vector<Ctl> takeChanged();
   void setJournalEnabled(bool on) { journalOn_ = on; }
@@ -100,11 +110,23 @@ class ControlModel {
  private:
   static std::size_t index(Ctl id) { return static_cast<std::size_t>(id); }
   void touch(Ctl id);
+  const ControlState& state(Ctl id) const {
+    if (pending_[index(id)]) makePending();
+    return states_[index(id)];
+  }
+  // Makes the pending texts; reading is const, the made text is not a change.
+  void makePending() const;
+  void settle(Ctl id) {
+    if (pending_[index(id)]) makePending();
+  }
 
   std::array<ControlState, kControlCount> states_;
   std::array<bool, kControlCount> changed_{};
   std::vector<Ctl> journal_;
   bool journalOn_ = true;
+  mutable std::array<bool, kControlCount> pending_{};
+  mutable std::function<void(ControlModel&)> maker_;
+  mutable bool making_ = false;
 };
 
 }  // namespace quorvan

@@ -316,7 +316,8 @@ TEST_F(FormTest, GoAndStopDriveTheStepTimer) {
   box("CheckBox33")->click();  // ordinary view: a line without end
   button("Button6")->click();
   EXPECT_TRUE(timer->isActive());
-  QTest::qWait(60);
+  // A loaded machine may delay the first ticks: wait for them, up to 2 s.
+  for (int waited = 0; statusText().toInt() == 0 && waited < 2000; waited += 10) QTest::qWait(10);
   EXPECT_GT(statusText().toInt(), 0) << "the timer's ticks reached the step handler";
   button("Button140")->click();
   EXPECT_FALSE(timer->isActive());

@@ -56,11 +56,33 @@ struct PanelTexts {
   void add(int panel, const std::string& line) { add(panel, line.data(), line.size()); }
 };
 
+// The pattern-table entries a scan entered, in the order it entered them,
+// so that the next construction can bring its results up to date from them
+// alone. Its room is taken once; a scan that enters more than that marks it
+// overflowed and the construction starts from scratch.
+struct EntryJournal {
+  static constexpr std::size_t Capacity = std::size_t{1} << 16;
+  EntryJournal() { entries.reserve(Capacity); }
+  void note(std::uint32_t index) {
+    if (entries.size() < Capacity)
+      entries.push_back(index);
+    else
+      overflowed = true;
+  }
+  void clear() {
+    entries.clear();
+    overflowed = false;
+  }
+  std::vector<std::uint32_t> entries;
+  bool overflowed = false;
+};
+
 // The table construction's symmetric completion and counters.
 struct ConstructionState {
   ConstructionState() {
     for (int n = 5; n <= MaxPoints; ++n) symmetric[n - 5].assign(kPow6[n], 0);
   }
+  const std::vector<std::uint8_t>& symmetricForN(int n) const { return symmetric[n - 5]; }
   std::vector<std::uint8_t>& symmetricForN(int n) { return symmetric[n - 5]; }
   std::array<std::vector<std::uint8_t>, MaxPoints - 4> symmetric;  // N = 5..9
 
@@ -87,6 +109,22 @@ struct ConstructionState {
   std::int32_t bestSeedCount = 1;
   std::int32_t bestGain = 1;
   std::int32_t unionGain = 1;
+
+  // What the last construction read, so that the next one can start from
+  // its results: the N they describe (0: none, start from scratch), the
+  // entries entered since, the first result-0 combinations in index order
+  // (the rows of tables 1 and 2), and "U 0".."U 2" before N = 7 raises
+  // "U 0" by its listed completion zeros.
+  int currentN = 0;
+  EntryJournal entered;
+  std::array<std::uint32_t, 1000> firstZeros{};
+  std::int32_t firstZeroCount = 0;
+  std::array<std::int32_t, 3> observedUnionCounts{};
+  // Anything but a journaled scan that writes a pattern table must call this.
+  void invalidate() {
+    currentN = 0;
+    entered.clear();
+  }
 
   PanelTexts panels;
   std::string lineBuffer;  // scratch line for slower builders (tests, benchmarks)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 #include "tables/store.h"
 
@@ -109,81 +111,219 @@ constexpr HistogramPoints histogramPoints(int n) {
   }
 }
 
-}  // namespace
+// kCompose[g][a]: the kind of applying kind a, then kind g. The kinds and
+// the identity form a group that moves every value, so the six images of a
+// combination are six different combinations, and member a of an orbit
+// (kind a of its first combination) is sent to member kCompose[g][a].
+struct KindTable {
+  int compose[6][6];
+  constexpr KindTable() : compose{} {
+    for (int g = 0; g < 6; ++g)
+      for (int a = 0; a < 6; ++a)
+        for (int c = 0; c < 6; ++c) {
+          bool same = true;
+          for (int v = 0; v < 6; ++v) same = same && kSymmetry[g][kSymmetry[a][v]] == kSymmetry[c][v];
+          if (same) compose[g][a] = c;
+        }
+  }
+};
+constexpr KindTable kKinds;
 
-void constructTables(int n, const std::uint8_t* observed, ConstructionState& st,
-                     const ConstructionOptions& opt) {
-  st.resetCounts();
-  if (n < MinPoints || n > MaxPoints) return;
+// Which kind sends member a of an orbit to member b.
+constexpr int kindBetween(int a, int b) {
+  for (int g = 0; g < 6; ++g)
+    if (kKinds.compose[g][a] == b) return g;
+  return 0;
+}
 
+static_assert(std::tuple_size_v<decltype(ConstructionState::firstZeros)> == TableRows);
+
+// "U 0".."U 2" over the six members of an orbit whose entries are t: c
+// counts a member whose entry is c, or else whose negation holds c + 3.
+void addOrbitUnions(const std::uint8_t* t, std::array<std::int32_t, 3>& unions, int sign) {
+  for (int a = 0; a < 6; ++a) {
+    const std::uint8_t negated = t[kKinds.compose[3][a]];
+    for (int c = 0; c < 3; ++c)
+      if (t[a] == c || negated == c + 3) unions[c] += sign;
+  }
+}
+
+void countZeroHistograms(std::size_t p, int n, ConstructionState& st) {
+  const HistogramPoints hp = histogramPoints(n);
+  PointValue d[MaxPoints]{};
+  digitsOf(p, n, d);
+  for (int k = hp.otherFirst; k <= hp.otherLast; ++k) ++st.otherPointHistogram[d[k]];
+  ++st.firstPointHistogram[d[hp.firstA]];
+  if (hp.firstB >= 0) ++st.firstPointHistogram[d[hp.firstB]];
+  if (n == 5) st.lastZeroFirstIsOne = d[0] == 1 ? 1 : 0;
+}
+
+// Result-0 combinations are kept in index order as the rows of tables 1
+// and 2 will take them; a table holds 1000, so later ones are not kept.
+void keepZero(std::uint32_t p, ConstructionState& st) {
+  auto* begin = st.firstZeros.data();
+  auto* end = begin + st.firstZeroCount;
+  auto* at = std::lower_bound(begin, end, p);
+  if (at == begin + TableRows) return;
+  if (st.firstZeroCount < TableRows) {
+    ++st.firstZeroCount;
+    ++end;
+  }
+  std::copy_backward(at, end - 1, end);
+  *at = p;
+}
+
+// The total's value: N = 5 counts the value 1, every other N the value 0.
+// No test can tell the two apart for N = 5: symmetry 1 maps 0 to 1 and
+// every entry's orbit is completed, so the completion holds as many 1s as
+// 0s.
+constexpr std::uint8_t totalValue(int n) { return n == 5 ? 1 : 0; }
+
+void constructFromScratch(int n, const std::uint8_t* T, ConstructionState& st) {
   const std::size_t size = static_cast<std::size_t>(kPow6[n]);
-  const std::uint8_t* T = observed;
   const bool completes = n >= 5;
   std::uint8_t* S = completes ? st.symmetricForN(n).data() : nullptr;
   if (completes) std::memcpy(S, T, size);
 
-  const HistogramPoints hp = histogramPoints(n);
-  PointValue d[MaxPoints];
-
-  // Count and complete.
   forEachSet(T, size, [&](std::size_t p) {
     const std::uint8_t v = T[p];
     if (v > 5) return;
     const Chunks ch(p, n);
     ++st.valueCounts[v];
     if (v == 0) {
-      digitsOf(p, n, d);
-      for (int k = hp.otherFirst; k <= hp.otherLast; ++k) ++st.otherPointHistogram[d[k]];
-      ++st.firstPointHistogram[d[hp.firstA]];
-      if (hp.firstB >= 0) ++st.firstPointHistogram[d[hp.firstB]];
-      if (n == 5) st.lastZeroFirstIsOne = d[0] == 1 ? 1 : 0;
+      countZeroHistograms(p, n, st);
+      if (st.firstZeroCount < TableRows) st.firstZeros[st.firstZeroCount++] = static_cast<std::uint32_t>(p);
     }
     // "U c" counts p when T[p] = c, or else when the negation of p holds
     // c + 3. Each counted p is either observed with c, or the negation of
     // an entry observed with c + 3 (negation is its own inverse).
     if (v <= 2) {
-      ++st.unionCounts[v];
+      ++st.observedUnionCounts[v];
     } else {
       const int c = v - 3;
-      if (T[ch.imageIndex(3)] != c) ++st.unionCounts[c];
+      if (T[ch.imageIndex(3)] != c) ++st.observedUnionCounts[c];
     }
     if (completes)
       for (int g = 1; g <= 5; ++g) S[ch.imageIndex(g)] = kSymmetry[g][v];
   });
+  if (completes) st.total = static_cast<std::int32_t>(std::count(S, S + size, totalValue(n)));
+}
 
-  // List. Below N = 7 only observed entries give rows or lines, so the
-  // walk takes T and Total (the completed entries of the counted value) is
-  // counted over S apart, in one vectorised sweep of its small table. From
+// From N = 7 on: the entries the scans entered since the last update, each
+// formerly unseen. A completion entry is the image of the latest (highest
+// index) other member of its orbit that was observed, or else its own
+// observation, so each touched orbit is recounted before and after.
+void constructFromEntries(int n, const std::uint8_t* T, ConstructionState& st) {
+  std::vector<std::uint32_t>& entered = st.entered.entries;
+  std::sort(entered.begin(), entered.end());
+  entered.erase(std::unique(entered.begin(), entered.end()), entered.end());
+  std::uint8_t* S = st.symmetricForN(n).data();
+  auto wasEntered = [&](std::uint32_t q) { return std::binary_search(entered.begin(), entered.end(), q); };
+
+  for (const std::uint32_t p : entered) {
+    const std::uint8_t v = T[p];
+    if (v > 5) continue;
+    ++st.valueCounts[v];
+    if (v == 0) {
+      countZeroHistograms(p, n, st);
+      keepZero(p, st);
+    }
+  }
+  // An orbit is done once, by the entered member of least index.
+  for (const std::uint32_t p : entered) {
+    std::uint32_t member[6];
+    member[0] = p;
+    const Chunks ch(p, n);
+    bool first = true;
+    for (int g = 1; g <= 5; ++g) {
+      member[g] = static_cast<std::uint32_t>(ch.imageIndex(g));
+      if (member[g] < p && wasEntered(member[g])) first = false;
+    }
+    if (!first) continue;
+    std::uint8_t now[6], before[6];
+    for (int a = 0; a < 6; ++a) {
+      now[a] = T[member[a]];
+      before[a] = wasEntered(member[a]) ? NotSeen : now[a];
+    }
+    addOrbitUnions(before, st.observedUnionCounts, -1);
+    addOrbitUnions(now, st.observedUnionCounts, +1);
+    for (int b = 0; b < 6; ++b) {
+      std::uint8_t& entry = S[member[b]];
+      if (entry == 0) --st.total;
+      std::uint8_t value = now[b];
+      std::uint32_t latest = 0;
+      bool written = false;
+      for (int a = 0; a < 6; ++a) {
+        if (a == b || now[a] > 5 || (written && member[a] < latest)) continue;
+        latest = member[a];
+        written = true;
+        value = kSymmetry[kindBetween(a, b)][now[a]];
+      }
+      entry = value;
+      if (entry == 0) ++st.total;
+    }
+  }
+}
+
+}  // namespace
+
+void updateConstruction(int n, const std::uint8_t* T, ConstructionState& st, bool classPanels) {
+  if (n < MinPoints || n > MaxPoints || T == nullptr) {
+    st.resetCounts();
+    st.observedUnionCounts.fill(0);
+    st.firstZeroCount = 0;
+    st.invalidate();
+    return;
+  }
+  const bool current = st.currentN == n && !st.entered.overflowed;
+  if (!current || (!st.entered.entries.empty() && n < 7)) {
+    st.resetCounts();
+    st.observedUnionCounts.fill(0);
+    st.firstZeroCount = 0;
+    constructFromScratch(n, T, st);
+  } else if (!st.entered.entries.empty()) {
+    constructFromEntries(n, T, st);
+  }
+  st.currentN = n;
+  st.entered.clear();
+  st.unionCounts = st.observedUnionCounts;
+  // N = 7 lists every completion zero in "Resolution Table (=0)" and counts
+  // each in "U 0" as it goes; those are Total's entries.
+  if (n == 7 && !classPanels) st.unionCounts[0] += st.total;
+}
+
+void appendZeroRows(int n, const ConstructionState& st, ResolutionTable& table) {
+  if (n < MinPoints || n > MaxPoints) return;
+  PointValue d[MaxPoints]{};
+  for (std::int32_t i = 0; i < st.firstZeroCount; ++i) {
+    digitsOf(st.firstZeros[i], n, d);
+    appendRow(table, d, n);
+  }
+}
+
+void buildPanelTexts(int n, const std::uint8_t* T, const ConstructionState& st,
+                     const ConstructionOptions& opt, PanelTexts& out) {
+  out.clear();
+  if (n < MinPoints || n > MaxPoints || T == nullptr) return;
+  const std::size_t size = static_cast<std::size_t>(kPow6[n]);
+  const bool completes = n >= 5;
+  const std::uint8_t* S = completes ? st.symmetricForN(n).data() : nullptr;
+  // Below N = 7 only observed entries give lines, so the walk takes T. From
   // N = 7 on the class-0 test reads the completion; every entry the
-  // completion wrote is set in S, so the walk takes S and counts Total as
-  // it goes, skipping the large unobserved stretches.
+  // completion wrote is set in S, so the walk takes S, skipping the large
+  // unobserved stretches.
   const bool walkCompletion = n >= 7;
-  // N = 5 counts the value 1, every other N the value 0. No test can tell
-  // the two apart for N = 5: symmetry 1 maps 0 to 1 and every entry's
-  // orbit is completed, so the completion holds as many 1s as 0s.
-  const std::uint8_t totalValue = n == 5 ? 1 : 0;
-  if (completes && !walkCompletion) st.total = static_cast<std::int32_t>(std::count(S, S + size, totalValue));
   const std::uint8_t* listed = walkCompletion ? S : T;
   const bool withZero = opt.classPanels || opt.zeroColumn;
   char all[3 * MaxPoints];
   char line[3 * MaxPoints + 2];
-  PanelTexts& out = st.panels;
   const std::size_t firstWeight = static_cast<std::size_t>(kPow6[n - 1]);
   forEachSet(listed, size, [&](std::size_t p) {
     const std::uint8_t t = T[p];
-    const std::uint8_t s = completes ? S[p] : t;
-    if (walkCompletion && s == totalValue) ++st.total;
-    const std::uint8_t testEntry = walkCompletion ? s : t;
+    const std::uint8_t testEntry = walkCompletion ? S[p] : t;
     const bool classLine = opt.classPanels && t <= 2;
     const bool zeroLine = !opt.classPanels && testEntry == 0;
     const bool negLine = t >= 3 && t <= 5;
-    if (t != 0 && !classLine && !zeroLine && !negLine) return;
-
-    if (t == 0) {
-      digitsOf(p, n, d);
-      if (opt.table1) appendRow(*opt.table1, d, n);
-      if (opt.table2) appendRow(*opt.table2, d, n);
-    }
     if (!classLine && !zeroLine && !negLine) return;
     const std::size_t first = p / firstWeight;  // point 0
     const std::size_t full = Chunks(p, n).text(all);
@@ -202,7 +342,6 @@ void constructTables(int n, const std::uint8_t* observed, ConstructionState& st,
     if (classLine) {
       out.add(t, line, len);
     } else if (zeroLine) {
-      if (n == 7) ++st.unionCounts[0];
       out.add(0, line, len);
       if (opt.zeroToAll) {
         out.add(1, line, len);
@@ -214,6 +353,15 @@ void constructTables(int n, const std::uint8_t* observed, ConstructionState& st,
     }
     if (negLine) out.add(t, line, len);
   });
+}
+
+void constructTables(int n, const std::uint8_t* observed, ConstructionState& st,
+                     const ConstructionOptions& opt) {
+  st.invalidate();
+  updateConstruction(n, observed, st, opt.classPanels);
+  if (opt.table1) appendZeroRows(n, st, *opt.table1);
+  if (opt.table2) appendZeroRows(n, st, *opt.table2);
+  buildPanelTexts(n, observed, st, opt, st.panels);
 }
 
 }  // namespace quorvan

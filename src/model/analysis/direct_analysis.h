@@ -46,12 +46,14 @@ std::int32_t gridDumpText(const MarkMatrix<std::int16_t>& grid, int lastRow, int
 std::string ambiguityText(int n, const Ambiguity& a);
 
 // Step 3 for N points: rows firstRow..lastRow-1, cells 0..cells-1, with
-// wrapping over `columns`. Unseen entries take the observed value; a
-// disagreeing entry keeps its value and is reported to onAmbiguity, which
-// returns whether the scan goes on. Returns the number of new entries.
+// wrapping over `columns`. Unseen entries take the observed value (and are
+// noted in `journal` when one is given); a disagreeing entry keeps its value
+// and is reported to onAmbiguity, which returns whether the scan goes on.
+// Returns the number of new entries.
 template <typename OnAmbiguity>
 int scanRecord(const AnalysisGrids& grids, int n, const std::int32_t* offsets, int firstRow, int lastRow,
-               int cells, int columns, std::uint8_t* table, OnAmbiguity&& onAmbiguity);
+               int cells, int columns, std::uint8_t* table, OnAmbiguity&& onAmbiguity,
+               EntryJournal* journal = nullptr);
 
 // Everything of the scan that does not depend on the callback.
 struct ScanPositions {
@@ -65,7 +67,8 @@ void preparePositions(int n, const std::int32_t* offsets, int cells, int columns
 
 template <typename OnAmbiguity>
 int scanRecord(const AnalysisGrids& grids, int n, const std::int32_t* offsets, int firstRow, int lastRow,
-               int cells, int columns, std::uint8_t* table, OnAmbiguity&& onAmbiguity) {
+               int cells, int columns, std::uint8_t* table, OnAmbiguity&& onAmbiguity,
+               EntryJournal* journal) {
   ScanPositions sp;
   preparePositions(n, offsets, cells, columns, sp);
   if (!sp.any) return 0;
@@ -95,6 +98,7 @@ int scanRecord(const AnalysisGrids& grids, int n, const std::int32_t* offsets, i
       if (entry == NotSeen) {
         entry = static_cast<std::uint8_t>(e);
         ++entered;
+        if (journal) journal->note(static_cast<std::uint32_t>(index));
       } else if (entry != e) {
         Ambiguity a;
         a.row = r;

@@ -1,0 +1,109 @@
+// The construction is kept up to date from the entries each trial adds; after
+// every trial it must be exactly the construction made from scratch over the
+// whole table: counts, completion, rows and every panel line.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "analysis/construction.h"
+#include "lab/scheduler.h"
+#include "lab_fixture.h"
+#include "tables/store.h"
+
+namespace quorvan::testing {
+namespace {
+
+class ConstructionUpdates : public LabTest {
+ protected:
+  // Runs trials and compares after each; every `readEvery`-th trial reads
+  // the panels, so that texts are made both after one and after several
+  // constructions.
+  void runAndCompare(int n, int trials, int readEvery, const std::function<void(int)>& between = {}) {
+    ASSERT_EQ(lab->selectedPointCount(), n);
+    lab->userClick(Ctl::Button125);  // "Start test"
+    TimerScheduler timers(*lab);
+    auto scratch = std::make_unique<ConstructionState>();
+    auto table = std::make_unique<ResolutionTable>();
+    for (int trial = 1; trial <= trials; ++trial) {
+      const std::int64_t before = lab->analysesRun;
+      timers.run(10'000'000, [&] { return lab->analysesRun > before; });
+      ASSERT_GT(lab->analysesRun, before);
+      SCOPED_TRACE("N = " + std::to_string(n) + ", trial " + std::to_string(trial));
+      const ConstructionState& kept = lab->construction;
+      ConstructionOptions opt;
+      opt.classPanels = lab->controls.checked(Ctl::N7);
+      opt.zeroColumn = lab->controls.checked(Ctl::N0colomn1);
+      opt.zeroToAll = lab->controls.checked(Ctl::Res01231);
+      resetTable(*table, lab->geometry.pointCount);
+      opt.table1 = table.get();
+      constructTables(n, lab->patterns.forN(n).data(), *scratch, opt);
+      ASSERT_EQ(kept.valueCounts, scratch->valueCounts);
+      ASSERT_EQ(kept.unionCounts, scratch->unionCounts);
+      ASSERT_EQ(kept.otherPointHistogram, scratch->otherPointHistogram);
+      ASSERT_EQ(kept.firstPointHistogram, scratch->firstPointHistogram);
+      ASSERT_EQ(kept.total, scratch->total);
+      ASSERT_EQ(kept.lastZeroFirstIsOne, scratch->lastZeroFirstIsOne);
+      if (n >= 5) {
+        ASSERT_TRUE(kept.symmetricForN(n) == scratch->symmetricForN(n));
+      }
+      const ResolutionTable& t1 = lab->store.table1;
+      ASSERT_EQ(t1.rowCount, table->rowCount);
+      ASSERT_EQ(std::memcmp(t1.rows.data(), table->rows.data(), sizeof(TableRow) * t1.rowCount), 0);
+      if (trial % readEvery == 0) {
+        for (int i = 0; i < 6; ++i) {
+          ASSERT_EQ(lab->controls.text(kResultPanels[i]), scratch->panels.text[i]) << "panel " << i;
+          ASSERT_EQ(lab->controls[kResultPanels[i]].lineCount, scratch->panels.lines[i]) << "panel " << i;
+        }
+      }
+      if (between) between(trial);
+    }
+    lab->userClick(Ctl::Button126);  // "Stop"
+  }
+
+  void maskFor(std::initializer_list<Ctl> extraBoxes) {
+    startLab();
+    for (Ctl box : extraBoxes) lab->userToggle(box, true);
+  }
+};
+
+TEST_F(ConstructionUpdates, NinePointsAfterEveryTrial) {
+  maskFor({Ctl::CheckBox15, Ctl::CheckBox16, Ctl::CheckBox5, Ctl::CheckBox6, Ctl::CheckBox17});
+  runAndCompare(9, 90, 4);
+}
+
+// N = 7 raises "U 0" by the listed completion zeros, which "Res.T
+// =0=1=2=3=4=5" turns off; "Clear 93" starts a new series mid-test.
+TEST_F(ConstructionUpdates, SevenPointsThroughOptionChangesAndAClear) {
+  maskFor({Ctl::CheckBox15, Ctl::CheckBox16, Ctl::CheckBox5});
+  runAndCompare(7, 160, 3, [&](int trial) {
+    if (trial == 50) lab->userToggle(Ctl::N7, true);
+    if (trial == 80) lab->userToggle(Ctl::N7, false);
+    if (trial == 100) lab->userToggle(Ctl::N0colomn1, false);
+    if (trial == 120) lab->userClick(Ctl::Button93);
+  });
+}
+
+TEST_F(ConstructionUpdates, FewerPointsStillAgree) {
+  maskFor({Ctl::CheckBox15, Ctl::CheckBox5});
+  runAndCompare(6, 120, 5);
+}
+
+// A panel whose text was never read is made from the construction it
+// belongs to, even after "Clear 93" empties the table it was made from.
+TEST_F(ConstructionUpdates, PendingPanelsSurviveAClear) {
+  maskFor({Ctl::CheckBox15, Ctl::CheckBox16, Ctl::CheckBox5});
+  runAndCompare(7, 30, 1000);
+  ASSERT_TRUE(lab->controls.pending(Ctl::RichEdit4));
+  auto scratch = std::make_unique<ConstructionState>();
+  ConstructionOptions opt;
+  opt.zeroColumn = true;
+  opt.zeroToAll = true;
+  constructTables(7, lab->patterns.forN(7).data(), *scratch, opt);
+  lab->userClick(Ctl::Button93);
+  EXPECT_GT(scratch->panels.lines[0], 0);
+  EXPECT_EQ(lab->controls.text(Ctl::RichEdit4), scratch->panels.text[0]);
+}
+
+}  // namespace
+}  // namespace quorvan::testing
