@@ -172,6 +172,16 @@ void Laboratory::Button119Click() {
   Button101Click();
 }
 
+void Laboratory::saveConstructedTable(std::string_view path, const ResolutionTable& table,
+                                      WrittenTableFile& written) {
+  std::array<unsigned char, TableFileBytes> image;
+  encodeTableFile(geometry, table, image);
+  if (written.known && image == written.bytes) return;
+  // A write that fails is tried again by the next construction.
+  written.known = files.overwriteStart(path, image.data(), image.size());
+  if (written.known) written.bytes = image;
+}
+
 void Laboratory::Button101Click() {
   const bool toTable1 = controls.checked(Ctl::ResNfbleN11);
   const bool toTable2 = controls.checked(Ctl::ResTableN21);
@@ -203,8 +213,8 @@ void Laboratory::Button101Click() {
                                panels.setLines(kResultPanels[i], std::move(texts.text[i]), texts.lines[i]);
                            });
 
-  if (toTable1) saveTable(files, "RT/rt1.dat", geometry, store.table1);
-  if (toTable2) saveTable(files, "RT/rt2.dat", geometry, store.table2);
+  if (toTable1) saveConstructedTable("RT/rt1.dat", store.table1, writtenTable1_);
+  if (toTable2) saveConstructedTable("RT/rt2.dat", store.table2, writtenTable2_);
 
   setLabel(Ctl::Label138, test.trialCount);
   setLabel(Ctl::Label139, notReturnedRuns);

@@ -9,6 +9,7 @@
 // window's own handlers do. Each subsystem defines its handlers in its own
 // file of lab/ (`run_handlers.cpp`, `test_handlers.cpp`, ...); the records
 // and the functions they call live in the model.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "render/drawing_pass.h"
 #include "render/drawing_state.h"
 #include "tables/resolution_table.h"
+#include "tables/store.h"
 #include "trials/test_state.h"
 
 namespace quorvan {
@@ -307,6 +309,16 @@ class Laboratory {
   void runHandler(Ctl id);
   void noteCheckedChange(Ctl id);
   void initialiseControls();
+
+  // The bytes the construction last wrote to "RT/rt1.dat" and "RT/rt2.dat":
+  // a construction whose file would not change leaves it alone. Any other
+  // writer of those files forgets them.
+  struct WrittenTableFile {
+    bool known = false;
+    std::array<unsigned char, TableFileBytes> bytes{};
+  };
+  void saveConstructedTable(std::string_view path, const ResolutionTable& table, WrittenTableFile& written);
+  WrittenTableFile writtenTable1_, writtenTable2_;
 
   LabEnvironment env_;
   int depth_ = 0;

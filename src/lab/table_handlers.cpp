@@ -7,8 +7,14 @@
 
 namespace quorvan {
 
-void Laboratory::Write11Click() { saveTable(files, "RT/rt1.dat", geometry, store.table1); }
-void Laboratory::Write21Click() { saveTable(files, "RT/rt2.dat", geometry, store.table2); }
+void Laboratory::Write11Click() {
+  writtenTable1_.known = false;
+  saveTable(files, "RT/rt1.dat", geometry, store.table1);
+}
+void Laboratory::Write21Click() {
+  writtenTable2_.known = false;
+  saveTable(files, "RT/rt2.dat", geometry, store.table2);
+}
 void Laboratory::WriteU1Click() { saveTable(files, "RT/rtU.dat", geometry, store.tableU); }
 
 void Laboratory::ReadtempN11Click() { loadIntoTable1(*this, "RT/rtemp.dat", true); }
