@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "analysis/construction.h"
 #include "lab/scheduler.h"
@@ -103,6 +106,35 @@ TEST_F(ConstructionUpdates, PendingPanelsSurviveAClear) {
   lab->userClick(Ctl::Button93);
   EXPECT_GT(scratch->panels.lines[0], 0);
   EXPECT_EQ(lab->controls.text(Ctl::RichEdit4), scratch->panels.text[0]);
+}
+
+}  // namespace
+}  // namespace quorvan::testing
+
+namespace quorvan::testing {
+namespace {
+
+std::string fileText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A construction that would write the same table file again leaves it, but
+// never a file that "Write" has changed meanwhile.
+TEST_F(LabTest, ConstructionRewritesItsTableFileOnlyWhenItsBytesAreNotThere) {
+  startLab();
+  lab->userClick(Ctl::Button125);
+  TimerScheduler timers(*lab);
+  timers.run(10'000'000, [&] { return lab->analysesRun >= 3; });
+  lab->userClick(Ctl::Button126);
+  const std::string constructed = fileText(dir / "RT/rt1.dat");
+  ASSERT_GT(lab->store.table1.rowCount, 0);
+
+  lab->store.table1.rowCount = 0;  // as a loaded table would change it
+  lab->Write11Click();
+  ASSERT_NE(fileText(dir / "RT/rt1.dat"), constructed);
+  lab->Button101Click();
+  EXPECT_EQ(fileText(dir / "RT/rt1.dat"), constructed);
 }
 
 }  // namespace
