@@ -187,8 +187,7 @@ void checkAgreement() {
                         x.lastZeroFirstIsOne == y.lastZeroFirstIsOne && x.panels.text == y.panels.text &&
                         x.panels.lines == y.panels.lines && s.table1->rowCount == otherTable->rowCount &&
                         s.table1->rows == otherTable->rows &&
-                        (n < 5 || const_cast<ConstructionState&>(x).symmetricForN(n) ==
-                                      const_cast<ConstructionState&>(y).symmetricForN(n));
+                        (n < 5 || x.symmetricForN(n) == y.symmetricForN(n));
       if (!same) {
         std::fprintf(stderr, "production and literal constructions differ for N = %d\n", n);
         std::exit(1);
@@ -216,8 +215,10 @@ void BM_Construction(benchmark::State& state) {
   }
 }
 
-// The whole handler as the analysis calls it: the construction, the six
-// panels handed to the window, table 1 saved to "RT/rt1.dat" and the labels.
+// The whole handler as the analysis calls it after a trial that entered
+// nothing new (most trials once a table has grown): the construction kept
+// from the last one, table 1's rows, the panels left to be made when shown,
+// "RT/rt1.dat" left as it is, and the labels.
 void BM_Button101Click(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const auto dir =
