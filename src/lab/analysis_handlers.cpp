@@ -196,22 +196,32 @@ void Laboratory::Button101Click() {
   opt.table2 = toTable2 ? &store.table2 : nullptr;
   const int n = selectedPointCount();
   const std::uint8_t* observed = n ? patterns.forN(n).data() : nullptr;
-  updateConstruction(n, observed, construction, opt.classPanels);
+  const bool changed = updateConstruction(n, observed, construction, opt.classPanels);
   ConstructionState& c = construction;
   if (toTable1) appendZeroRows(n, c, store.table1);
   if (toTable2) appendZeroRows(n, c, store.table2);
+  // The panels keep the text of an unchanged construction with the same
+  // options, unless something else has written into them since.
+  const PanelsShown shown{n, opt.classPanels, opt.zeroColumn, opt.zeroToAll, {}};
+  bool panelsCurrent = !changed && shown == panelsShown_;
+  for (int i = 0; i < 6 && panelsCurrent; ++i)
+    panelsCurrent = controls.textGeneration(kResultPanels[i]) == panelsShown_.generations[i];
   // The panels' text is made when it is shown or printed. Until then the
   // tables it reads stay as this construction left them: the next write to
   // them is the next scan, which is always followed by a construction that
   // replaces this maker, or "Clear 93", which makes the text first.
-  controls.setPendingLines({kResultPanels[0], kResultPanels[1], kResultPanels[2], kResultPanels[3],
-                            kResultPanels[4], kResultPanels[5]},
-                           [this, n, observed, opt](ControlModel& panels) {
-                             PanelTexts& texts = construction.panels;
-                             buildPanelTexts(n, observed, construction, opt, texts);
-                             for (int i = 0; i < 6; ++i)
-                               panels.setLines(kResultPanels[i], std::move(texts.text[i]), texts.lines[i]);
-                           });
+  if (!panelsCurrent) {
+    controls.setPendingLines({kResultPanels[0], kResultPanels[1], kResultPanels[2], kResultPanels[3],
+                              kResultPanels[4], kResultPanels[5]},
+                             [this, n, observed, opt](ControlModel& panels) {
+                               PanelTexts& texts = construction.panels;
+                               buildPanelTexts(n, observed, construction, opt, texts);
+                               for (int i = 0; i < 6; ++i)
+                                 panels.setLines(kResultPanels[i], std::move(texts.text[i]), texts.lines[i]);
+                             });
+    panelsShown_ = shown;
+    for (int i = 0; i < 6; ++i) panelsShown_.generations[i] = controls.textGeneration(kResultPanels[i]);
+  }
 
   if (toTable1) saveConstructedTable("RT/rt1.dat", store.table1, writtenTable1_);
   if (toTable2) saveConstructedTable("RT/rt2.dat", store.table2, writtenTable2_);

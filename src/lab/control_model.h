@@ -102,6 +102,8 @@ class ControlModel {
   void setPendingLines(std::initializer_list<Ctl> ids, std::function<void(ControlModel&)> make);
   // Whether a text is still waiting to be made (for tests).
   bool pending(Ctl id) const { return pending_[index(id)]; }
+  // The text's generation, without making a pending text.
+  std::uint32_t textGeneration(Ctl id) const { return states_[index(id)].textGeneration; }
 
   // The controls changed since the last call, each once, in order of change.
   std::vector<Ctl> takeChanged();

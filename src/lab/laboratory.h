@@ -319,6 +319,18 @@ class Laboratory {
   };
   void saveConstructedTable(std::string_view path, const ResolutionTable& table, WrittenTableFile& written);
   WrittenTableFile writtenTable1_, writtenTable2_;
+  // What the result panels were last given by the construction: its N, the
+  // options the lines depend on, and the panels' text generations then.
+  struct PanelsShown {
+    int n = -1;
+    bool classPanels = false, zeroColumn = false, zeroToAll = false;
+    std::array<std::uint32_t, 6> generations{};
+    bool operator==(const PanelsShown& o) const {
+      return n == o.n && classPanels == o.classPanels && zeroColumn == o.zeroColumn &&
+             zeroToAll == o.zeroToAll;
+    }
+  };
+  PanelsShown panelsShown_;
 
   LabEnvironment env_;
   int depth_ = 0;

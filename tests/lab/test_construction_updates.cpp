@@ -137,5 +137,23 @@ TEST_F(LabTest, ConstructionRewritesItsTableFileOnlyWhenItsBytesAreNotThere) {
   EXPECT_EQ(fileText(dir / "RT/rt1.dat"), constructed);
 }
 
+// An unchanged construction leaves the panels alone, unless something else
+// has written into one of them since.
+TEST_F(LabTest, UnchangedConstructionKeepsItsPanelsUnlessAnotherCommandWroteThem) {
+  startLab();
+  lab->userClick(Ctl::Button125);
+  TimerScheduler timers(*lab);
+  timers.run(10'000'000, [&] { return lab->analysesRun >= 3; });
+  lab->userClick(Ctl::Button126);
+  const std::string constructed = lab->controls.text(Ctl::RichEdit4);
+  ASSERT_FALSE(constructed.empty());
+  lab->controls.takeChanged();
+  lab->Button101Click();
+  for (Ctl id : lab->controls.takeChanged()) EXPECT_NE(controlKind(id), Kind::RichEdit) << controlName(id);
+  lab->controls.setLines(Ctl::RichEdit4, "another command's line", 1);
+  lab->Button101Click();
+  EXPECT_EQ(lab->controls.text(Ctl::RichEdit4), constructed);
+}
+
 }  // namespace
 }  // namespace quorvan::testing

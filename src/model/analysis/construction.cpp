@@ -267,15 +267,16 @@ void constructFromEntries(int n, const std::uint8_t* T, ConstructionState& st) {
 
 }  // namespace
 
-void updateConstruction(int n, const std::uint8_t* T, ConstructionState& st, bool classPanels) {
+bool updateConstruction(int n, const std::uint8_t* T, ConstructionState& st, bool classPanels) {
   if (n < MinPoints || n > MaxPoints || T == nullptr) {
     st.resetCounts();
     st.observedUnionCounts.fill(0);
     st.firstZeroCount = 0;
     st.invalidate();
-    return;
+    return true;
   }
   const bool current = st.currentN == n && !st.entered.overflowed;
+  const bool changed = !current || !st.entered.entries.empty();
   if (!current || (!st.entered.entries.empty() && n < 7)) {
     st.resetCounts();
     st.observedUnionCounts.fill(0);
@@ -290,6 +291,7 @@ void updateConstruction(int n, const std::uint8_t* T, ConstructionState& st, boo
   // N = 7 lists every completion zero in "Resolution Table (=0)" and counts
   // each in "U 0" as it goes; those are Total's entries.
   if (n == 7 && !classPanels) st.unionCounts[0] += st.total;
+  return changed;
 }
 
 void appendZeroRows(int n, const ConstructionState& st, ResolutionTable& table) {

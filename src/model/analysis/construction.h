@@ -29,8 +29,9 @@ struct ConstructionOptions {
 // alone. Otherwise the whole table is read again. Only entries that were
 // observed (not 255) and, for N >= 5, those the completion wrote can
 // contribute, so whole passes skip unobserved stretches a word at a time and
-// take the digits of a hit from its index.
-void updateConstruction(int n, const std::uint8_t* observed, ConstructionState& state, bool classPanels);
+// take the digits of a hit from its index. Returns false when nothing the
+// last update found has changed.
+bool updateConstruction(int n, const std::uint8_t* observed, ConstructionState& state, bool classPanels);
 
 // Appends the result-0 combinations of the last update, in index order, to
 // `table` (which keeps its first 1000 rows).
