@@ -76,7 +76,9 @@ int wrappedPosition(std::int64_t x, std::int64_t offset, std::int64_t columns) {
 }
 
 void preparePositions(int n, const std::int32_t* offsets, int cells, int columns, ScanPositions& out) {
+  cells = std::clamp(cells, 0, MaxCells);
   out.any = false;
+  out.insideCount = 0;
   std::int32_t w = 1;
   for (int k = n - 1; k >= 0; --k) {
     out.weights[k] = w;
@@ -90,6 +92,7 @@ void preparePositions(int n, const std::int32_t* offsets, int cells, int columns
       all = all && q >= 0;
     }
     out.any = out.any || all;
+    if (all) out.insideCells[out.insideCount++] = static_cast<std::int16_t>(x);
   }
 }
 

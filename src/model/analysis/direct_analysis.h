@@ -61,9 +61,60 @@ struct ScanPositions {
   std::array<std::array<std::int16_t, MaxCells>, MaxPoints> positions;
   // 6^(N-1-k): the weight of point k in the table index.
   std::array<std::int32_t, MaxPoints> weights;
+  // The cells whose points all lie inside the row, in order: no other cell
+  // can give a combination.
+  std::array<std::int16_t, MaxCells> insideCells;
+  int insideCount = 0;
   bool any = false;  // false when no cell has all its points inside the row
 };
 void preparePositions(int n, const std::int32_t* offsets, int cells, int columns, ScanPositions& out);
+
+namespace detail {
+
+// The scan for a fixed N, so that the points of a combination unroll. A
+// combination is read whole and judged once: only 0..5 are point values,
+// and anything else (no mark, or a cell no analysis has written) makes it
+// no combination. The index is summed in unsigned arithmetic, which may
+// wrap harmlessly for a combination that is then dropped.
+template <int N, typename OnAmbiguity>
+int scanRows(const AnalysisGrids& grids, const ScanPositions& sp, int firstRow, int lastRow,
+             std::uint8_t* table, OnAmbiguity& onAmbiguity, EntryJournal* journal) {
+  int entered = 0;
+  for (int r = firstRow; r < lastRow; ++r) {
+    const auto& row = grids.valueGrid[r];
+    const auto& next = grids.valueGrid[r + 1];
+    for (int i = 0; i < sp.insideCount; ++i) {
+      const int x = sp.insideCells[i];
+      std::uint32_t index = 0;
+      bool outside = false;
+      for (int k = 0; k < N; ++k) {
+        const auto v = static_cast<std::uint32_t>(static_cast<std::int32_t>(row[sp.positions[k][x]]));
+        outside |= v > 5u;
+        index += v * static_cast<std::uint32_t>(sp.weights[k]);
+      }
+      const auto e = static_cast<std::uint32_t>(static_cast<std::int32_t>(next[x]));
+      outside |= e > 5u;
+      if (outside) continue;
+      std::uint8_t& entry = table[index];
+      if (entry == NotSeen) {
+        entry = static_cast<std::uint8_t>(e);
+        ++entered;
+        if (journal) journal->note(index);
+      } else if (entry != e) {
+        Ambiguity a;
+        a.row = r;
+        a.cell = x;
+        for (int k = 0; k < N; ++k) a.values[k] = row[sp.positions[k][x]];
+        a.old = entry;
+        a.now = static_cast<int>(e);
+        if (!onAmbiguity(a)) return entered;
+      }
+    }
+  }
+  return entered;
+}
+
+}  // namespace detail
 
 template <typename OnAmbiguity>
 int scanRecord(const AnalysisGrids& grids, int n, const std::int32_t* offsets, int firstRow, int lastRow,
@@ -72,45 +123,16 @@ int scanRecord(const AnalysisGrids& grids, int n, const std::int32_t* offsets, i
   ScanPositions sp;
   preparePositions(n, offsets, cells, columns, sp);
   if (!sp.any) return 0;
-  int entered = 0;
-  for (int r = firstRow; r < lastRow; ++r) {
-    const auto& row = grids.valueGrid[r];
-    const auto& next = grids.valueGrid[r + 1];
-    for (int x = 0; x < cells; ++x) {
-      std::int32_t index = 0;
-      bool ok = true;
-      for (int k = 0; k < n; ++k) {
-        const int q = sp.positions[k][x];
-        // Only 0..5 are point values; anything else (no mark, or a cell no
-        // analysis has written) ends the combination, so the index stays
-        // inside the table.
-        const int v = q < 0 ? -1 : row[q];
-        if (v < 0 || v > 5) {
-          ok = false;
-          break;
-        }
-        index += v * sp.weights[k];
-      }
-      if (!ok) continue;
-      const int e = next[x];
-      if (e < 0 || e > 5) continue;
-      std::uint8_t& entry = table[index];
-      if (entry == NotSeen) {
-        entry = static_cast<std::uint8_t>(e);
-        ++entered;
-        if (journal) journal->note(static_cast<std::uint32_t>(index));
-      } else if (entry != e) {
-        Ambiguity a;
-        a.row = r;
-        a.cell = x;
-        for (int k = 0; k < n; ++k) a.values[k] = row[sp.positions[k][x]];
-        a.old = entry;
-        a.now = e;
-        if (!onAmbiguity(a)) return entered;
-      }
-    }
+  switch (n) {
+    case 3: return detail::scanRows<3>(grids, sp, firstRow, lastRow, table, onAmbiguity, journal);
+    case 4: return detail::scanRows<4>(grids, sp, firstRow, lastRow, table, onAmbiguity, journal);
+    case 5: return detail::scanRows<5>(grids, sp, firstRow, lastRow, table, onAmbiguity, journal);
+    case 6: return detail::scanRows<6>(grids, sp, firstRow, lastRow, table, onAmbiguity, journal);
+    case 7: return detail::scanRows<7>(grids, sp, firstRow, lastRow, table, onAmbiguity, journal);
+    case 8: return detail::scanRows<8>(grids, sp, firstRow, lastRow, table, onAmbiguity, journal);
+    case 9: return detail::scanRows<9>(grids, sp, firstRow, lastRow, table, onAmbiguity, journal);
+    default: return 0;
   }
-  return entered;
 }
 
 }  // namespace quorvan
