@@ -34,13 +34,13 @@ for t in "${targets[@]}"; do
   [ -x "$bin" ] || { echo "fuzz: $bin is missing (cmake --build --preset fuzz)" >&2; failed+=("$t"); continue; }
   mkdir -p "$build/corpus/$t"
   echo "== fuzz_$t for ${seconds}s"
-  if ! "$bin" -max_total_time="$seconds" -max_len="$(max_len "$t")" -timeout=25 -rss_limit_mb=2048 \
-       -print_final_stats=1 -artifact_prefix="$build/findings/$t-" \
-       "$build/corpus/$t" "$here/corpus/$t" 2>&1 | tee "$build/findings/$t.log" |
-       grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::average_exec_per_sec|==[0-9]+==ERROR|broken promise|SUMMARY|INFO: Seed|Done)'; then
-    :
-  fi
-  if [ "${PIPESTATUS[0]}" -ne 0 ] || grep -qE 'ERROR: |broken promise|runtime error' "$build/findings/$t.log"; then
+  "$bin" -max_total_time="$seconds" -max_len="$(max_len "$t")" -timeout=25 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$build/findings/$t-" \
+    "$build/corpus/$t" "$here/corpus/$t" > "$build/findings/$t.log" 2>&1
+  status=$?
+  grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec|==[0-9]+==ERROR|broken promise|SUMMARY|INFO: Seed|Done)' \
+    "$build/findings/$t.log"
+  if [ "$status" -ne 0 ] || grep -qE 'ERROR: |broken promise|runtime error' "$build/findings/$t.log"; then
     echo "fuzz: fuzz_$t found something; see $build/findings/$t.log" >&2
     failed+=("$t")
   fi
