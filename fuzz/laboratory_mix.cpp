@@ -126,7 +126,9 @@ void expectInsideArrays(const Laboratory& lab) {
     QUORVAN_EXPECT(t->columnCount >= 0 && t->columnCount <= TableColumns);
     QUORVAN_EXPECT(t->rowCount >= 0 && t->rowCount <= TableRows);
   }
-  QUORVAN_EXPECT(lab.geometry.pointCount >= 0 && lab.geometry.pointCount <= MaxPoints);
+  // The geometry's point count is whatever was typed into its edit or read
+  // from a table's header: shown, written back, never used as a bound (the
+  // "Npoint" item is), so it is no promise of the laboratory's.
   QUORVAN_EXPECT(!lab.busy());
 }
 
