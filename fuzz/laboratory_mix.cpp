@@ -155,6 +155,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const SkeletonEntry& e : workingDirectorySkeleton())
     if (std::string_view(e.path).back() != '/') sizes[e.path] = e.size;
 
+  // The steps one input's ticks may cost in all (a step handler's tick
+  // counts its steps, up to the 20,000 of one tick; any other tick one),
+  // which keeps an input within seconds under the sanitizers.
+  std::int64_t stepsLeft = 100'000;
+  auto tickCost = [&] {
+    const std::int64_t steps = lab->lattice.oneStepFlag ? 1 : lab->lattice.stepsPerCall;
+    return std::clamp<std::int64_t>(steps, 1, Laboratory::kMaxStepsPerTick);
+  };
+
   Input in(data, size);
   for (int actions = 0; !in.empty() && actions < 64; ++actions) {
     switch (in.byte() % 10) {
@@ -168,6 +177,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       case 1: {
         const Ctl id = pick(controls.clickable, in);
+        if (id == Ctl::Button2) {  // the step handler's own button: a tick's steps
+          if (stepsLeft <= 0) break;
+          stepsLeft -= tickCost();
+        }
         if (lab->controls.enabled(id)) lab->userClick(id);
         break;
       }
@@ -220,10 +233,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 7: lab->loadLibraryTable(in.byte() % static_cast<int>(libraryItems().size())); break;
       case 8: {  // ticks of one timer while it runs
         const Ctl timer = kTimers[in.byte() % kTimers.size()].timer;
-        for (int n = 1 + in.byte() % 64; n > 0 && lab->timerEnabled(timer); --n) lab->timerTick(timer);
+        for (int n = 1 + in.byte() % 64; n > 0 && stepsLeft > 0 && lab->timerEnabled(timer); --n) {
+          stepsLeft -= timer == Ctl::Timer1 ? tickCost() : 1;
+          lab->timerTick(timer);
+        }
         break;
       }
-      case 9: timers.run(1 + in.byte() * 8); break;
+      case 9: {
+        const std::int64_t wanted = std::min<std::int64_t>(1 + in.byte(), stepsLeft / tickCost());
+        if (wanted > 0) stepsLeft -= timers.run(wanted) * tickCost();
+        break;
+      }
     }
     expectInsideArrays(*lab);
   }

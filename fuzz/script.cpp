@@ -13,9 +13,13 @@
 
 #include "cli/script.h"
 #include "fuzz_support.h"
+#include "lab/parse.h"
 #include "lab/working_dir.h"
 
 using namespace quorvan;
+
+// The most steps a call the script target lets a script ask for.
+constexpr std::int32_t kMaxStepsPerCallTried = 200;
 
 namespace {
 
@@ -43,12 +47,30 @@ void resetWorkingDirectory() {
 
 }  // namespace
 
+namespace {
+
+// Whether the script asks for more steps a call than an input may spend:
+// "Steps/call" at a million makes each tick 20,000 steps, which under the
+// sanitizers and the fuzzer's own instrumentation is a second a handful of
+// ticks. Such calls are the mixed target's and the suites' to try.
+bool asksForLongCalls(std::string_view text) {
+  constexpr std::string_view kType = "type Edit2 ";
+  for (std::size_t at = text.find(kType); at != std::string_view::npos; at = text.find(kType, at + 1)) {
+    if (at != 0 && text[at - 1] != '\n') continue;
+    if (parseLeadingInt(text.substr(at + kType.size())) > kMaxStepsPerCallTried) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The first byte chooses the output; the rest is the script.
   if (size == 0) return 0;
   const bool json = data[0] & 1;
   std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   std::replace(text.begin(), text.end(), '/', '_');
+  if (asksForLongCalls(text)) return -1;  // not kept in the corpus
 
   resetWorkingDirectory();
   ScriptOptions o;
@@ -56,7 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   o.workDir = workDir();
   o.clockSeconds = 7;
   o.json = json;
-  o.maxTicks = 2000;
+  // The whole script fires at most this many ticks, of at most 200 steps
+  // each (see asksForLongCalls), so one input stays within seconds.
+  o.maxTicks = 400;
+  o.maxTotalTicks = 400;
   std::istringstream in(text);
   std::ostringstream out, err;
   const int code = runScript(in, out, err, o);
