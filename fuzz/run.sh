@@ -34,10 +34,16 @@ for t in "${targets[@]}"; do
   [ -x "$bin" ] || { echo "fuzz: $bin is missing (cmake --build --preset fuzz)" >&2; failed+=("$t"); continue; }
   mkdir -p "$build/corpus/$t"
   echo "== fuzz_$t for ${seconds}s"
-  "$bin" -max_total_time="$seconds" -max_len="$(max_len "$t")" -timeout=25 -rss_limit_mb=2048 \
+  # The target's scratch files go to a directory of this run's own, removed
+  # afterwards even when the target died on a finding.
+  base=${TMPDIR:-/tmp}
+  [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && base=/dev/shm
+  scratch=$(mktemp -d "$base/quorvan-fuzz-run.XXXXXX")
+  TMPDIR="$scratch" "$bin" -max_total_time="$seconds" -max_len="$(max_len "$t")" -timeout=25 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/findings/$t-" \
     "$build/corpus/$t" "$here/corpus/$t" > "$build/findings/$t.log" 2>&1
   status=$?
+  rm -rf "$scratch"
   grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec|==[0-9]+==ERROR|broken promise|SUMMARY|INFO: Seed|Done)' \
     "$build/findings/$t.log"
   if [ "$status" -ne 0 ] || grep -qE 'ERROR: |broken promise|runtime error' "$build/findings/$t.log"; then
