@@ -5,7 +5,7 @@ LAB     := lab
 WERROR  ?= OFF
 CONFIGURE = -DQUORVAN_WERROR=$(WERROR)
 
-.PHONY: run test test-asan test-headless deps build lab bench clean
+.PHONY: run test test-asan test-headless fuzz deps build lab bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -42,6 +42,14 @@ test-headless: deps
 	@cmake --preset headless $(CONFIGURE) >/dev/null
 	@cmake --build --preset headless
 	@ctest --preset headless
+
+# Every libFuzzer target of fuzz/ in turn, FUZZ_SECONDS each (clang, ASan
+# and UBSan); fails on any finding, which is kept in build/fuzz/findings/.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake --preset fuzz $(CONFIGURE) >/dev/null
+	@cmake --build --preset fuzz
+	@fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
 
 bench: build
 	@scripts/run-benchmarks.sh $(BUILD)

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

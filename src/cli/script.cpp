@@ -408,9 +408,18 @@ class Interpreter {
       if (lab_->timerEnabled(t.timer)) names += std::string(names.empty() ? "" : ", ") + controlName(t.timer);
     return names;
   }
-  void noteCap(const char* command) {
-    note(std::string(command) + " stopped after " + std::to_string(o_.maxTicks) +
+  void noteCap(const char* command, std::int64_t cap) {
+    note(std::string(command) + " stopped after " + std::to_string(cap) +
          " timer ticks; still enabled: " + enabledTimers());
+  }
+
+  // The ticks the whole script may still fire, when it has a budget.
+  std::int64_t budget() const { return o_.maxTotalTicks > 0 ? o_.maxTotalTicks - spent_ : o_.maxTicks; }
+  bool budgetSpent() {
+    if (budget() > 0) return false;
+    note("the script's budget of " + std::to_string(o_.maxTotalTicks) +
+         " timer ticks is spent; nothing happens");
+    return true;
   }
 
   void tick(Words w) {
@@ -418,18 +427,23 @@ class Interpreter {
     if (controlKind(id) != Kind::Timer) wrongKind(id, "tick takes a timer");
     const std::int64_t count = w.optionalCount("COUNT").value_or(1);
     w.end();
+    if (budgetSpent()) return;
+    const std::int64_t cap = std::min(o_.maxTicks, budget());
     // A tick comes only while its timer runs; a tick may switch it off.
     std::int64_t fired = 0;
-    for (; fired < count && fired < o_.maxTicks && lab_->timerEnabled(id); ++fired) lab_->timerTick(id);
-    if (fired < count && lab_->timerEnabled(id)) noteCap("tick");
+    for (; fired < count && fired < cap && lab_->timerEnabled(id); ++fired) lab_->timerTick(id);
+    spent_ += fired;
+    if (fired < count && lab_->timerEnabled(id)) noteCap("tick", cap);
   }
 
   void run(Words w) {
     const std::optional<std::int64_t> ms = w.optionalCount("MS");
     w.end();
+    if (budgetSpent()) return;
+    const std::int64_t cap = std::min(o_.maxTicks, budget());
     if (!ms) {
-      timers_->run(o_.maxTicks);
-      if (anyTimerEnabled()) noteCap("run");
+      spent_ += timers_->run(cap);
+      if (anyTimerEnabled()) noteCap("run", cap);
       return;
     }
     // Millisecond by millisecond, so the tick cap holds within a long span;
@@ -437,8 +451,12 @@ class Interpreter {
     std::int64_t fired = 0;
     for (std::int64_t left = *ms; left > 0 && anyTimerEnabled(); --left) {
       fired += timers_->advance(1);
-      if (fired >= o_.maxTicks && left > 1 && anyTimerEnabled()) return noteCap("run");
+      if (fired >= cap && left > 1 && anyTimerEnabled()) {
+        spent_ += fired;
+        return noteCap("run", cap);
+      }
     }
+    spent_ += fired;
   }
 
   void trials(Words w) {
@@ -447,7 +465,9 @@ class Interpreter {
     const std::int64_t start = lab_->analysesRun;
     std::int64_t seen = start, idle = 0;
     while (lab_->analysesRun - start < wanted) {
-      const std::int64_t fired = timers_->fireBurst(o_.maxTicks - idle);
+      if (budgetSpent()) return;
+      const std::int64_t fired = timers_->fireBurst(std::min(o_.maxTicks - idle, budget()));
+      spent_ += fired;
       if (fired == 0) {
         note("trials: no timer is enabled after " + std::to_string(lab_->analysesRun - start) + " of " +
              std::to_string(wanted) + " trials");
@@ -605,6 +625,7 @@ class Interpreter {
   std::unique_ptr<Laboratory> lab_;
   std::unique_ptr<TimerScheduler> timers_;
   std::int64_t line_ = 0;
+  std::int64_t spent_ = 0;  // ticks fired by the whole script
   std::string error_;
   std::deque<std::optional<std::string>> answers_;
   std::vector<std::string> printed_;

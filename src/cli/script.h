@@ -44,6 +44,10 @@ struct ScriptOptions {
   // Null when the build cannot write pictures.
   PictureCanvas* pictures = nullptr;
   std::int64_t maxTicks = kScriptMaxTicks;
+  // The most timer ticks the whole script fires, 0 for no such limit; once
+  // they are spent, commands that fire ticks say so and do nothing. The
+  // fuzz target keeps a script to seconds with it; the command line sets none.
+  std::int64_t maxTotalTicks = 0;
 };
 
 // Runs the script read from `in`; `out` receives printed values and warnings

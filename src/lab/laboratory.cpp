@@ -49,19 +49,29 @@ int Laboratory::selectedPointCount() const {
 
 // --- entry points ---------------------------------------------------------
 
+// What a user does between the ticks of a call spread over several ends that
+// call where it stands: the next tick starts a new one. A user who presses
+// "Stop", "One st." or "Random" means the run as it is now, not a call
+// still owed from before. Moving the mouse alone does not count; the ticks
+// of the other timers do (see timerTick).
+void Laboratory::endCarriedCall() { carriedSteps_ = 0; }
+
 void Laboratory::userClick(Ctl id) {
   Depth d(*this);
+  endCarriedCall();
   runHandler(id);
 }
 
 void Laboratory::userToggle(Ctl id, bool isChecked) {
   Depth d(*this);
+  endCarriedCall();
   if (controls.setChecked(id, isChecked)) noteCheckedChange(id);
   runHandler(id);
 }
 
 void Laboratory::userSelect(Ctl id, std::int32_t item) {
   Depth d(*this);
+  endCarriedCall();
   const std::int32_t count = controls[id].itemCount;
   item = std::clamp(item, -1, count - 1);
   // A click on the item already selected changes nothing and runs nothing.
@@ -70,17 +80,20 @@ void Laboratory::userSelect(Ctl id, std::int32_t item) {
 
 void Laboratory::userType(Ctl id, std::string_view text) {
   Depth d(*this);
+  endCarriedCall();
   if (controls.setText(id, text)) runHandler(id);
 }
 
 void Laboratory::userSpin(Ctl id, std::int32_t position) {
   Depth d(*this);
+  endCarriedCall();
   controls.setPosition(id, position);
   runHandler(id);
 }
 
 void Laboratory::mouseDown(std::int64_t x, std::int64_t y, MouseButton button) {
   Depth d(*this);
+  endCarriedCall();
   FormMouseDown(button, x, y);
 }
 
@@ -92,19 +105,23 @@ void Laboratory::mouseMove(std::int64_t x, std::int64_t y) {
 void Laboratory::timerTick(Ctl timer) {
   if (busy() || !controls.checked(timer)) return;
   Depth d(*this);
+  // Another timer's tick (the batch's next run, the test's next trial)
+  // starts something new as well.
+  if (timer != Ctl::Timer1) endCarriedCall();
   runHandler(timer);
 }
 
 std::int64_t Laboratory::stepTimerTicks(std::int64_t maxTicks) {
   if (maxTicks <= 0) return 0;
   const DrawSwitches sw = drawSwitches();
+  const std::int32_t repetitions = lattice.oneStepFlag ? 1 : lattice.stepsPerCall;
   if (maxTicks == 1 || busy() || !controls.checked(Ctl::Timer1) || controls.checked(Ctl::Timer101) ||
-      !passDrawsNothing(sw)) {
+      !passDrawsNothing(sw) || carriedSteps_ > 0 || repetitions > kMaxStepsPerTick) {
     timerTick(Ctl::Timer1);
     return 1;
   }
   Depth d(*this);
-  return undrawnTicks(sw, maxTicks, lattice.oneStepFlag ? 1 : lattice.stepsPerCall);
+  return undrawnTicks(sw, maxTicks, repetitions);
 }
 
 // --- programmatic changes ---------------------------------------------------

@@ -85,6 +85,13 @@ class Laboratory {
   // (or for one tick) a single tick. Stops after the tick that ends a run,
   // which switches the timers. Returns the ticks fired.
   std::int64_t stepTimerTicks(std::int64_t maxTicks);
+  // The most steps one tick of the step handler runs. A call of more steps
+  // ("Steps/call" goes up to a million, seconds of work) is spread over as
+  // many ticks as it needs, so the window keeps answering; only its last
+  // tick ends the call, with the labels, marks and drawing of one call.
+  static constexpr std::int32_t kMaxStepsPerTick = 20'000;
+  // Steps of the current call still owed to the next ticks.
+  std::int32_t carriedSteps() const { return carriedSteps_; }
   bool busy() const { return depth_ > 0; }
 
   // --- setting a control from code runs its handler when the value changes
@@ -309,6 +316,7 @@ class Laboratory {
   void runHandler(Ctl id);
   void noteCheckedChange(Ctl id);
   void initialiseControls();
+  void endCarriedCall();
 
   // The bytes the construction last wrote to "RT/rt1.dat" and "RT/rt2.dat":
   // a construction whose file would not change leaves it alone. Any other
@@ -334,6 +342,7 @@ class Laboratory {
 
   LabEnvironment env_;
   int depth_ = 0;
+  std::int32_t carriedSteps_ = 0;
   NullCanvas nullCanvas_;
   std::unique_ptr<LatticeState> latticeStore_;
   std::unique_ptr<PatternTables> patternStore_;

@@ -51,9 +51,30 @@ void Laboratory::Timer1Timer() { Button2Click(); }
 
 void Laboratory::Button2Click() {
   LatticeState& s = lattice;
-  const std::int32_t repetitions = s.oneStepFlag ? 1 : s.stepsPerCall;
+  // A call of more steps than one tick may take runs over several ticks:
+  // the steps before its last slice, then the last slice as an ordinary
+  // call, so the call ends (labels, marks, drawing) exactly as one tick
+  // would have ended it.
+  const std::int32_t repetitions = carriedSteps_ > 0 ? carriedSteps_ : s.oneStepFlag ? 1 : s.stepsPerCall;
+  carriedSteps_ = 0;
   // While "Timer10" is checked the batch decides when a run is over.
   const bool batchMode = controls.checked(Ctl::Timer101);
+  if (repetitions > kMaxStepsPerTick) {
+    for (std::int32_t i = 0; i < kMaxStepsPerTick; ++i) {
+      stepLattice(s);
+      if (batchMode ? batchRunOver(s) : s.directFinished != 0 && s.dualFinished != 0 && s.stepCount > 2) {
+        if (batchMode)
+          endOfBatchRun();
+        else
+          endOfRun();
+        return;
+      }
+    }
+    carriedSteps_ = repetitions - kMaxStepsPerTick;
+    // The count moves on while the rest of the call waits for the next tick.
+    if (!batchMode) setLabel(Ctl::StatusBar1, s.stepCount);
+    return;
+  }
   if (!batchMode) {
     const DrawSwitches sw = drawSwitches();
     if (passDrawsNothing(sw)) {
@@ -61,7 +82,7 @@ void Laboratory::Button2Click() {
       return;
     }
   }
-  ++s.stepCallCount;
+  countStepCall(s);
   for (std::int32_t i = 0; i < repetitions; ++i) {
     stepLattice(s);
     if (batchMode) {

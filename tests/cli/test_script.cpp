@@ -26,13 +26,15 @@ class Script : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(quorvan::prepareWorkingDirectory(dir_.string())); }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Ran run(const std::string& text, std::int64_t maxTicks = quorvan::kScriptMaxTicks) {
+  Ran run(const std::string& text, std::int64_t maxTicks = quorvan::kScriptMaxTicks,
+          std::int64_t maxTotalTicks = 0) {
     std::istringstream in(text);
     std::ostringstream out, err;
     quorvan::ScriptOptions o;
     o.fileName = "s.txt";
     o.workDir = dir_.string();
     o.maxTicks = maxTicks;
+    o.maxTotalTicks = maxTotalTicks;
     const int code = quorvan::runScript(in, out, err, o);
     return {code, out.str(), err.str()};
   }
@@ -252,6 +254,20 @@ TEST_F(Script, RunWithoutATimeStopsAtTheTickCap) {
   EXPECT_EQ(halted.code, 0);
   EXPECT_NE(halted.err.find("s.txt:1: trials: no timer is enabled after 0 of 3 trials"), std::string::npos)
       << halted.err;
+}
+
+// A budget for the whole script (what the fuzz target sets) is shared by
+// tick, run and trials; once spent, each says so and does nothing more. The
+// one Timer11 tick starts a trial and switches itself off; `run` has 7 left.
+TEST_F(Script, AWholeScriptTickBudgetIsSharedAndThenRefused) {
+  const Ran r =
+      run("click Button125\ntick Timer11 3\nrun\nrun 5\nprint Label138\n", quorvan::kScriptMaxTicks, 8);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("s.txt:3: run stopped after 7 timer ticks"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("s.txt:4: the script's budget of 8 timer ticks is spent; nothing happens"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.out.find("Label138: "), std::string::npos);
 }
 
 // Left 1, left 3 and right 1 meet a four-point contradiction in the first

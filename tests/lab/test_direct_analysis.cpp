@@ -63,6 +63,16 @@ TEST_F(DirectAnalysisTest, StepsOfZeroOrLessGiveNegativeRemainders) {
   EXPECT_EQ(lab->grids.valueGrid[0][3], (std::int64_t{INT32_MIN} - 1) % 3);
 }
 
+// A line of no cells (a length of 0 typed, then a run that ends) has rows
+// with no step at all to reduce: nothing changes and nothing overflows while
+// the row's width is chosen.
+TEST_F(DirectAnalysisTest, RowsOfNoCellsReduceNothing) {
+  record(3, 4);
+  markDirect(0, 0, 7);
+  reduceMarkStepsToPointValues(lab->lattice, lab->grids, 2, 0);
+  EXPECT_EQ(lab->lattice.directCMarkStep[0][0], 7);
+}
+
 // Each row is reduced in the narrowest arithmetic its steps allow; rows of
 // small steps, of steps just past 16 bits, and of the extremes of 32 bits
 // must all give the residues of 64-bit arithmetic.

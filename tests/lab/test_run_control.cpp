@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/step.h"
 #include "lab_fixture.h"
 #include "recording_canvas.h"
+#include "render/undrawn_ticks.h"
 
 namespace quorvan::testing {
 namespace {
@@ -164,6 +167,53 @@ TEST_F(RunControl, StepsPerCallFollowsEditAndSpinner) {
   lab->userSpin(Ctl::UpDown1, 2);
   EXPECT_EQ(lab->controls.text(Ctl::Edit2), "2");
   EXPECT_EQ(lab->lattice.stepsPerCall, 2);
+}
+
+// "Steps/call" at its cap of a million: each tick runs at most
+// kMaxStepsPerTick steps and carries the rest, and the call's last tick
+// leaves the lattice, marks included, exactly as one tick of the whole call
+// does. A user's action in between ends the call where it stands.
+TEST_F(RunControl, AMillionStepCallIsSpreadOverTicksAndEndsAsOneCall) {
+  lab->setCanvas(nullptr);  // nothing drawn: the marks are recorded all the same
+  lab->userType(Ctl::Edit1, "3");
+  lab->userType(Ctl::Edit2, "99999999");
+  ASSERT_EQ(lab->lattice.stepsPerCall, 1'000'000);
+  LatticeState& s = lab->lattice;
+  // C B A turns round the circle for ever, so the run never ends.
+  s.directLine[0] = C, s.directLine[1] = B, s.directLine[2] = A;
+  s.dualLine[0] = C, s.dualLine[1] = A, s.dualLine[2] = B;
+  auto whole = std::make_unique<LatticeState>(s);
+  std::int32_t cuts = lab->notReturnedRuns;
+  runUndrawnTicksPlainly(*whole, lab->drawSwitches(), lab->test.testRunning, cuts, 1, 1'000'000);
+
+  lab->userClick(Ctl::Button6);
+  constexpr int slices = 1'000'000 / Laboratory::kMaxStepsPerTick;
+  for (int tick = 1; tick < slices; ++tick) {
+    lab->timerTick(Ctl::Timer1);
+    ASSERT_EQ(s.stepCount, tick * Laboratory::kMaxStepsPerTick);
+    ASSERT_EQ(lab->carriedSteps(), 1'000'000 - tick * Laboratory::kMaxStepsPerTick);
+  }
+  EXPECT_EQ(lab->controls.text(Ctl::StatusBar1), std::to_string(1'000'000 - Laboratory::kMaxStepsPerTick));
+  lab->timerTick(Ctl::Timer1);
+  EXPECT_EQ(lab->carriedSteps(), 0);
+  EXPECT_EQ(s.stepCount, 1'000'000);
+  EXPECT_EQ(s.stepCallCount, whole->stepCallCount) << "counted once, as one call";
+  EXPECT_EQ(s.directLine, whole->directLine);
+  EXPECT_EQ(s.dualLine, whole->dualLine);
+  EXPECT_EQ(s.directWeight, whole->directWeight);
+  EXPECT_EQ(s.dualBalance, whole->dualBalance);
+  EXPECT_EQ(s.markRows, whole->markRows);
+  EXPECT_TRUE(s.directCMarks == whole->directCMarks);
+  EXPECT_TRUE(s.dualAMarks == whole->dualAMarks);
+  EXPECT_TRUE(s.directCMarkStep == whole->directCMarkStep);
+  EXPECT_EQ(lab->controls.text(Ctl::StatusBar1), "1000000");
+
+  lab->timerTick(Ctl::Timer1);
+  lab->timerTick(Ctl::Timer1);
+  EXPECT_EQ(lab->carriedSteps(), 1'000'000 - 2 * Laboratory::kMaxStepsPerTick);
+  lab->userClick(Ctl::Button1);
+  EXPECT_EQ(lab->carriedSteps(), 0) << "\"One st.\" ends the call in progress";
+  EXPECT_EQ(s.stepCount, 1'000'000 + 2 * Laboratory::kMaxStepsPerTick + 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -165,6 +167,46 @@ TEST(StepRule, EmptyLineIsLeftAlone) {
   stepLattice(*s);
   stepLattice(*s);
   EXPECT_EQ(s->directFinished, 1) << "an empty line holds no C";
+}
+
+// About a billion steps of a manual run bring the weights, the balances and
+// the step count to the end of their range; there they stay instead of
+// wrapping round (which would also be undefined behaviour).
+TEST(StepRule, CountersHoldAtTheEndsOfTheirRange) {
+  constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
+  auto s = lattice(6, defaultMask());
+  s->directLine = lineOf({C, B, A, C, B, A});
+  s->dualLine = lineOf({C, A, B, C, A, B});
+  std::array<std::int64_t, 6> weight{}, balance{};
+  for (int q = 0; q < 6; ++q) {
+    weight[q] = s->directWeight[q] = top - q % 3;
+    balance[q] = s->directBalance[q] = q < 3 ? top - 1 : bottom + 1;
+  }
+  s->stepCount = top - 2;
+  for (int step = 0; step < 4; ++step) {
+    Line next = s->directLine, scratch{};
+    advanceLine(next, scratch, 6, s->borderMode, s->mask);
+    for (int q = 0; q < 6; ++q) {
+      const bool rest = next[q] == A;
+      weight[q] = std::min<std::int64_t>(weight[q] + (rest ? 2 : 1), top);
+      balance[q] = std::clamp<std::int64_t>(balance[q] + (rest ? 2 : -1), bottom, top);
+    }
+    s->directFinished = s->dualFinished = 0;  // counters only grow while a line runs
+    stepLattice(*s);
+    for (int q = 0; q < 6; ++q) {
+      ASSERT_EQ(s->directWeight[q], weight[q]) << "step " << step << " cell " << q;
+      ASSERT_EQ(s->directBalance[q], balance[q]) << "step " << step << " cell " << q;
+    }
+  }
+  EXPECT_EQ(s->stepCount, top);
+  EXPECT_EQ(stepsBeforeSaturation(*s), 0);
+
+  s->reverseTime = 1;
+  s->stepCount = bottom + 1;
+  stepLattice(*s);
+  stepLattice(*s);
+  EXPECT_EQ(s->stepCount, bottom);
 }
 
 }  // namespace

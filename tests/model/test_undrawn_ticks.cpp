@@ -4,6 +4,7 @@
 // every field of the lattice alike.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "render/undrawn_ticks.h"
@@ -129,6 +130,34 @@ TEST(UndrawnTicks, AStrayCellValueKeepsItsValue) {
   runUndrawnTicks(*fused, sw, true, cutsB, 30, 1);
   EXPECT_EQ(fused->directLine[7], 9);
   expectSameLattice(*plain, *fused);
+}
+
+// Near the end of the counters' range the planes, which add without
+// saturating, hand over to the cell-by-cell route in time: both routes end
+// alike, with every counter held at its end.
+TEST(UndrawnTicks, CountersNearTheirLimitEndAsTheCellByCellRouteLeavesThem) {
+  constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+  auto plain = std::make_unique<LatticeState>();
+  plain->lineLength = 3;  // C B A turns round the circle for ever
+  plain->directLine[0] = C, plain->directLine[1] = B, plain->directLine[2] = A;
+  plain->dualLine[0] = C, plain->dualLine[1] = A, plain->dualLine[2] = B;
+  plain->mask.left[0] = plain->mask.left[1] = plain->mask.right[0] = true;
+  for (int q = 0; q < 3; ++q) {
+    plain->directWeight[q] = plain->dualWeight[q] = top - 40 - q;
+    plain->directBalance[q] = plain->dualBalance[q] = top - 30;
+  }
+  plain->stepCount = top - 100;
+  auto fused = std::make_unique<LatticeState>(*plain);
+  DrawSwitches sw;
+  sw.notPaint = true;
+  std::int32_t cutsA = 0, cutsB = 0;
+  const UndrawnTicks a = runUndrawnTicksPlainly(*plain, sw, false, cutsA, 60, 3);
+  std::int64_t ticks = 0;
+  while (ticks < 60) ticks += runUndrawnTicks(*fused, sw, false, cutsB, 60 - ticks, 3).ticks;
+  EXPECT_EQ(a.ticks, 60);
+  expectSameLattice(*plain, *fused);
+  EXPECT_EQ(fused->stepCount, top);
+  for (int q = 0; q < 3; ++q) EXPECT_EQ(fused->directWeight[q], top);
 }
 
 }  // namespace

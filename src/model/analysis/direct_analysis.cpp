@@ -58,9 +58,11 @@ void reduceMarkStepsToPointValues(LatticeState& lattice, AnalysisGrids& grids, i
       least = std::min({least, dStep[x], uStep[x]});
       most = std::max({most, dStep[x], uStep[x]});
     }
+    // Asked in 64 bits: a row of no cells leaves `most` at the smallest
+    // int32, whose step - 1 only 64 bits hold.
     auto* reduce = least == lowest ? reduceRow<std::int64_t>
-                   : least - 1 >= std::numeric_limits<std::int16_t>::min() &&
-                           most - 1 <= std::numeric_limits<std::int16_t>::max()
+                   : std::int64_t{least} - 1 >= std::numeric_limits<std::int16_t>::min() &&
+                           std::int64_t{most} - 1 <= std::numeric_limits<std::int16_t>::max()
                        ? reduceRow<std::int16_t>
                        : reduceRow<std::int32_t>;
     reduce(grids.valueGrid[r].data(), grids.parityGrid[r].data(), dStep, uStep,

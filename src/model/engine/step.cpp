@@ -1,6 +1,7 @@
 #include "engine/step.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace quorvan {
 namespace {
@@ -21,11 +22,21 @@ constexpr NextStateTable kNext;
 
 constexpr int kPad = MaxDistance;
 
+// The accumulators and the step count saturate at the ends of their 32-bit
+// range instead of wrapping: only a manual run of about a billion steps gets
+// there, and from then on the value stays at the end it reached (a balance
+// may leave it again in the other direction). Each add is written as a
+// clamp first and the add after, so it never overflows and the loop still
+// runs as plain vector min/max.
+constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kBottom = std::numeric_limits<std::int32_t>::min();
+
 void accumulate(const Line& line, int length, Accumulator& balance, Accumulator& weight) {
   for (int q = 0; q < length; ++q) {
     const bool rest = line[q] == A;
-    balance[q] += rest ? 2 : -1;
-    weight[q] += rest ? 2 : 1;
+    const std::int32_t b = balance[q], w = weight[q];
+    balance[q] = rest ? std::min(b, kTop - 2) + 2 : std::max(b, kBottom + 1) - 1;
+    weight[q] = rest ? std::min(w, kTop - 2) + 2 : std::min(w, kTop - 1) + 1;
   }
 }
 
@@ -89,6 +100,17 @@ void advanceLine(Line& line, Line& next, int length, std::int32_t borderMode, co
   std::copy_n(next.begin(), length, line.begin());
 }
 
+std::int64_t stepsBeforeSaturation(const LatticeState& s) {
+  const std::int64_t top = kTop, bottom = kBottom;
+  std::int64_t room = std::min(top - s.stepCount, std::int64_t{s.stepCount} - bottom);
+  for (int q = 0; q < s.cells(); ++q) {
+    for (const std::int64_t v : {std::int64_t{s.directWeight[q]}, std::int64_t{s.dualWeight[q]},
+                                 std::int64_t{s.directBalance[q]}, std::int64_t{s.dualBalance[q]}})
+      room = std::min(room, std::min(top - v, v - bottom) / 2);
+  }
+  return std::max<std::int64_t>(room, 0);
+}
+
 void exchangeCB(Line& line, int length) {
   for (int q = 0; q < length; ++q) {
     if (line[q] == C)
@@ -104,7 +126,7 @@ void stepLattice(LatticeState& s) {
   if (s.directFinished == 0) accumulate(s.directLine, length, s.directBalance, s.directWeight);
   advanceLine(s.dualLine, s.dualNext, length, s.borderMode, s.mask);
   if (s.dualFinished == 0) accumulate(s.dualLine, length, s.dualBalance, s.dualWeight);
-  s.stepCount += s.reverseTime ? -1 : 1;
+  s.stepCount = nextStepCount(s.stepCount, s.reverseTime);
   tallyAndFinish(s.directLine, length, s.directStateCount, s.stepCount, s.directFinished,
                  s.directSnapshotTaken, s.directFinal, s.directFinishStep);
   tallyAndFinish(s.dualLine, length, s.dualStateCount, s.stepCount, s.dualFinished, s.dualSnapshotTaken,

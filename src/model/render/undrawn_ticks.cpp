@@ -273,7 +273,7 @@ struct Kernel {
     if (s.directFinished == 0) accumulate(direct);
     advance(dual);
     if (s.dualFinished == 0) accumulate(dual);
-    s.stepCount += s.reverseTime ? -1 : 1;
+    s.stepCount = nextStepCount(s.stepCount, s.reverseTime);
     finish(direct, s.directLine, s.directFinished, s.directSnapshotTaken, s.directFinal, s.directFinishStep);
     finish(dual, s.dualLine, s.dualFinished, s.dualSnapshotTaken, s.dualFinal, s.dualFinishStep);
     return s.directFinished != 0 && s.dualFinished != 0 && s.stepCount > 2;
@@ -305,7 +305,7 @@ struct Kernel {
   UndrawnTicks run(std::int64_t maxTicks, std::int32_t repetitions) {
     UndrawnTicks out;
     while (out.ticks < maxTicks) {
-      ++s.stepCallCount;
+      countStepCall(s);
       ++out.ticks;
       for (std::int32_t i = 0; i < repetitions; ++i) {
         if (step()) {
@@ -332,7 +332,7 @@ UndrawnTicks runUndrawnTicksPlainly(LatticeState& s, const DrawSwitches& sw, boo
                                     std::int32_t repetitions) {
   UndrawnTicks out;
   while (out.ticks < maxTicks) {
-    ++s.stepCallCount;
+    countStepCall(s);
     ++out.ticks;
     for (std::int32_t i = 0; i < repetitions; ++i) {
       stepLattice(s);
@@ -352,6 +352,13 @@ UndrawnTicks runUndrawnTicks(LatticeState& s, const DrawSwitches& sw, bool testR
   if (maxTicks <= 0) return {};
   if (length == 0 || !onlyThreeStates(s.directLine, length) || !onlyThreeStates(s.dualLine, length))
     return runUndrawnTicksPlainly(s, sw, testRunning, notReturnedRuns, maxTicks, repetitions);
+  // The planes add to the weights without saturating, so they run only as
+  // many whole ticks as stay clear of the counters' limits; a run that far
+  // along (a billion steps) goes on by the plain route, which saturates.
+  const std::int64_t safeTicks = stepsBeforeSaturation(s) / std::max<std::int64_t>(repetitions, 1);
+  if (safeTicks == 0)
+    return runUndrawnTicksPlainly(s, sw, testRunning, notReturnedRuns, maxTicks, repetitions);
+  maxTicks = std::min(maxTicks, safeTicks);
   static_assert(kMaxWords == 3);
   switch ((length + 63) / 64) {
     case 1: return Kernel<1>(s, sw, testRunning, notReturnedRuns).run(maxTicks, repetitions);
