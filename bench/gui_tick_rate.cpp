@@ -1,6 +1,9 @@
 // How close the window's running automaton comes to the 1 ms timer: "GO" on
 // a 131-cell line in the ordinary view for 3 s of wall time, against an
-// empty 1 ms precise timer in the same process. Prints both rates.
+// empty 1 ms precise timer in the same process, also with the Diagram
+// window open and following the run (whole drawing in view, and at 1:1,
+// where it scrolls after the newest rows). Prints the rates.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -13,6 +16,7 @@
 #include <cstdio>
 
 #include "app/tform1.h"
+#include "windows/diagram_window.h"
 
 namespace {
 
@@ -32,12 +36,22 @@ double emptyTimerRate() {
   return ticks * 1000.0 / double(clock.elapsed());
 }
 
-double windowStepRate() {
+// How the Diagram window is shown while the window runs.
+enum class Diagram { Closed, Fit, ActualSize };
+
+// With `newLineEvery` steps a new random line starts even though the run
+// goes on, so that the drawing keeps growing below the window instead of
+// reaching the canvas's limit and being cut from then on.
+double windowStepRate(Diagram diagram, long newLineEvery = 0) {
   QTemporaryDir dir;
   quorvan::LabEnvironment env;
   env.workDir = dir.path().toStdString();
   TForm1 form(std::move(env));
   form.show();
+  if (diagram != Diagram::Closed) {
+    form.findChild<QAction*>("Diagram1")->trigger();
+    if (diagram == Diagram::ActualSize) form.diagramWindow()->actualSize();
+  }
   auto* edit = form.findChild<QLineEdit*>("Edit1");
   edit->setText("131");
   QMetaObject::invokeMethod(&form, "Edit1Change");
@@ -48,22 +62,25 @@ double windowStepRate() {
   random->click();
   go->click();
 
-  long ticks = 0, restarts = 0;
+  long ticks = 0, restarts = 0, lineStart = 0;
   QObject::connect(timer, &QTimer::timeout, [&] { ++ticks; });
   QElapsedTimer clock;
   clock.start();
   while (clock.elapsed() < kMilliseconds) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // A run that ends stops its timer; start the next one at once.
-    if (!timer->isActive()) {
+    if (!timer->isActive() || (newLineEvery > 0 && ticks - lineStart >= newLineEvery)) {
       random->click();
       go->click();
       ++restarts;
+      lineStart = ticks;
     }
   }
   const double rate = ticks * 1000.0 / double(clock.elapsed());
-  std::printf("window: %ld steps, %ld new lines, last step count %s\n", ticks, restarts,
-              qPrintable(form.statusBar()->currentMessage()));
+  std::printf(
+      "window: %ld steps, %ld new lines, last step count %s%s\n", ticks, restarts,
+      qPrintable(form.statusBar()->currentMessage()),
+      diagram == Diagram::Closed ? "" : qPrintable("; Diagram: " + form.diagramWindow()->statusText()));
   return rate;
 }
 
@@ -106,10 +123,22 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const double empty = emptyTimerRate();
-  const double window = windowStepRate();
+  const double window = windowStepRate(Diagram::Closed);
   std::printf("empty 1 ms precise timer: %.1f ticks/s\n", empty);
   std::printf("window GO, 131 cells, ordinary view: %.1f steps/s\n", window);
   std::printf("ratio: %.1f%% (target >= 95%%)\n", 100.0 * window / empty);
+  // A new line every 250 steps: 7500 pixels of rows a line, below the
+  // canvas's limit for 131 cells, so every step draws.
+  constexpr long kNewLine = 250;
+  const double growing = windowStepRate(Diagram::Closed, kNewLine);
+  std::printf("window GO, a new line every %ld steps: %.1f steps/s\n", kNewLine, growing);
+  std::printf("ratio: %.1f%% (target >= 95%%)\n", 100.0 * growing / empty);
+  const double fit = windowStepRate(Diagram::Fit, kNewLine);
+  std::printf("  the same, Diagram window open, whole drawing: %.1f steps/s\n", fit);
+  std::printf("ratio: %.1f%% (target >= 95%%)\n", 100.0 * fit / empty);
+  const double actual = windowStepRate(Diagram::ActualSize, kNewLine);
+  std::printf("  the same, Diagram window at 1:1, following the run: %.1f steps/s\n", actual);
+  std::printf("ratio: %.1f%% (target >= 95%%)\n", 100.0 * actual / empty);
   const double test = windowTestRate();
   std::printf("window automatic test, step timer: %.1f ticks/s\n", test);
   std::printf("ratio: %.1f%% (target >= 95%%)\n", 100.0 * test / empty);
