@@ -2,7 +2,6 @@
 // shows the whole canvas, and File -> "Save picture...". Neither is a
 // control of the core; both only read the canvas.
 #include <QAction>
-#include <QDir>
 #include <QMenu>
 #include <QStatusBar>
 
@@ -15,8 +14,6 @@
 using quorvan::Ctl;
 
 void TForm1::buildDiagram() {
-  const std::string& dir = lab_->files.workDir();
-  const QString pictures = dir.empty() ? QDir::currentPath() : QString::fromStdString(dir);
   // The status line says where the run is, and why nothing is drawn when
   // the switches keep the drawing off.
   auto runState = [this] {
@@ -27,7 +24,7 @@ void TForm1::buildDiagram() {
       text += ", \"Not Draw\" is checked: the feeding view records marks but draws nothing";
     return text;
   };
-  diagram_ = new DiagramWindow(*canvas_, runState, pictures, this);
+  diagram_ = new DiagramWindow(*canvas_, runState, workingDirectory(), this);
 
   MenuView->addSeparator();
   Diagram1 = MenuView->addAction("Diagram");
@@ -49,8 +46,7 @@ void TForm1::Diagram1Click() {
 // drawing, without the groups that lie over it.
 void TForm1::Savepicture1Click() {
   sync();
-  const std::string& dir = lab_->files.workDir();
-  reportSavedPicture(this, StatusBar1,
-                     savePicture(this, canvas_->image(), QRect(QPoint(0, 0), surface_->size()),
-                                 dir.empty() ? QDir::currentPath() : QString::fromStdString(dir)));
+  reportSavedPicture(
+      this, StatusBar1,
+      savePicture(this, canvas_->image(), QRect(QPoint(0, 0), surface_->size()), workingDirectory()));
 }

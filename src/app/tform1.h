@@ -729,6 +729,8 @@ class TForm1 : public QMainWindow {
   void showWarning(const std::string& text);
   // The save dialog `SaveDialog1` with a filter in the form "*.dat|".
   std::optional<std::string> askFileName(const std::string& filter);
+  // Where the laboratory's files are, and where dialogs open first.
+  QString workingDirectory() const;
 
   std::unique_ptr<ImageCanvas> canvas_;
   std::unique_ptr<quorvan::Laboratory> lab_;
