@@ -95,7 +95,8 @@ class DiagramWindow::View : public QAbstractScrollArea {
       repaint |= step != step_;
       step_ = step;
     }
-    repaint |= size != laidOut_;
+    // A drawing that grew or started afresh needs no repaint of its own: what
+    // changed was drawn, and comes as drawn.
     laidOut_ = size;
     const double z = zoom();
     const int width = int(std::ceil(size.width() * z)), height = int(std::ceil(size.height() * z));
