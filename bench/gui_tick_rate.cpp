@@ -119,28 +119,47 @@ double windowTestRate() {
 
 }  // namespace
 
+// Each rate beside an empty timer measured just before it, so that a machine
+// that is busier for one measurement than another shows in both.
+struct Measured {
+  double empty, rate;
+  double ratio() const { return 100.0 * rate / empty; }
+};
+
+template <class Run>
+Measured measure(const char* what, Run run) {
+  Measured m;
+  m.empty = emptyTimerRate();
+  m.rate = run();
+  std::printf("%s: %.1f steps/s, empty 1 ms precise timer %.1f ticks/s\n", what, m.rate, m.empty);
+  return m;
+}
+
+void target(const Measured& m) { std::printf("ratio: %.1f%% (target >= 95%%)\n", m.ratio()); }
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const double empty = emptyTimerRate();
-  const double window = windowStepRate(Diagram::Closed);
-  std::printf("empty 1 ms precise timer: %.1f ticks/s\n", empty);
-  std::printf("window GO, 131 cells, ordinary view: %.1f steps/s\n", window);
-  std::printf("ratio: %.1f%% (target >= 95%%)\n", 100.0 * window / empty);
+  target(measure("window GO, 131 cells, ordinary view", [] { return windowStepRate(Diagram::Closed); }));
+  target(
+      measure("  the same, Diagram window open, whole drawing", [] { return windowStepRate(Diagram::Fit); }));
+  target(measure("  the same, Diagram window at 1:1, following the run",
+                 [] { return windowStepRate(Diagram::ActualSize); }));
   // A new line every 250 steps: 7500 pixels of rows a line, below the
-  // canvas's limit for 131 cells, so every step draws.
+  // canvas's limit for 131 cells, so every step draws 131 cells beyond the
+  // window. That drawing is the canvas's work, open or closed; the lines
+  // below compare the Diagram window with the closed one.
   constexpr long kNewLine = 250;
-  const double growing = windowStepRate(Diagram::Closed, kNewLine);
-  std::printf("window GO, a new line every %ld steps: %.1f steps/s\n", kNewLine, growing);
-  std::printf("ratio: %.1f%% (target >= 95%%)\n", 100.0 * growing / empty);
-  const double fit = windowStepRate(Diagram::Fit, kNewLine);
-  std::printf("  the same, Diagram window open, whole drawing: %.1f steps/s\n", fit);
-  std::printf("ratio: %.1f%% (target >= 95%%)\n", 100.0 * fit / empty);
-  const double actual = windowStepRate(Diagram::ActualSize, kNewLine);
-  std::printf("  the same, Diagram window at 1:1, following the run: %.1f steps/s\n", actual);
-  std::printf("ratio: %.1f%% (target >= 95%%)\n", 100.0 * actual / empty);
-  const double test = windowTestRate();
-  std::printf("window automatic test, step timer: %.1f ticks/s\n", test);
-  std::printf("ratio: %.1f%% (target >= 95%%)\n", 100.0 * test / empty);
+  const Measured closed = measure("window GO, a new line every 250 steps, every step drawn",
+                                  [] { return windowStepRate(Diagram::Closed, kNewLine); });
+  std::printf("ratio: %.1f%%\n", closed.ratio());
+  for (const Diagram d : {Diagram::Fit, Diagram::ActualSize}) {
+    const Measured open = measure(d == Diagram::Fit ? "  the same, Diagram window open, whole drawing"
+                                                    : "  the same, Diagram window at 1:1, following the run",
+                                  [d] { return windowStepRate(d, kNewLine); });
+    std::printf("ratio: %.1f%%, %.1f%% of the closed window's\n", open.ratio(),
+                100.0 * open.ratio() / closed.ratio());
+  }
+  target(measure("window automatic test, step timer", [] { return windowTestRate(); }));
   return 0;
 }

@@ -266,6 +266,8 @@ DiagramWindow::DiagramWindow(const ImageCanvas& canvas, std::function<QString()>
 
   status_ = new QLabel(this);
   status_->setObjectName("DiagramStatus");
+  // A new step count repaints the line but lays out nothing.
+  status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   statusBar()->addWidget(status_, 1);
 
   refresh_ = new QTimer(this);

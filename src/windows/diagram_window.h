@@ -3,7 +3,7 @@
 // main window and not modal. It scrolls and zooms over the canvas (fit,
 // 1:1, steps), follows the run as it is drawn and saves the drawing as a
 // picture. It only reads the canvas; the main window tells it what was
-// drawn, and it repaints that at most every refresh period, so a run on the
+// drawn, and it repaints that once every refresh period, so a run on the
 // 1 ms timer goes on at its pace.
 #include <QMainWindow>
 #include <QRect>
@@ -42,7 +42,9 @@ class DiagramWindow : public QMainWindow {
   QAbstractScrollArea* view() const;
   QString statusText() const;
 
-  static constexpr int kRefreshMs = 50;
+  // Ten refreshes a second follow a run closely enough to watch, and each
+  // costs the 1 ms step timer a little of its pace.
+  static constexpr int kRefreshMs = 100;
   static constexpr int kMinZoomStep = -28;  // 1/128
   static constexpr int kMaxZoomStep = 12;   // 8:1
 
