@@ -288,7 +288,6 @@ QAction* DiagramWindow::action(const char* name, const QString& text, const QKey
   return a;
 }
 
-int DiagramWindow::zoomStep() const { return view_->step(); }
 double DiagramWindow::zoom() const { return view_->zoom(); }
 DiagramWindow::Fit DiagramWindow::fit() const { return view_->fit(); }
 QRect DiagramWindow::visiblePart() const { return view_->visiblePart(); }

@@ -34,7 +34,6 @@ class DiagramWindow : public QMainWindow {
   // Zoom is 2^(step/4): step 0 is 1:1, -4 is one half. A fitting zoom
   // follows the drawing's size and the window's.
   enum class Fit { None, Whole, Width };
-  int zoomStep() const;
   double zoom() const;
   Fit fit() const;
   // The part of the drawing in view, in drawing coordinates.
