@@ -3,6 +3,7 @@
 // placed. Only the form's own .cpp files include this.
 #include <QLabel>
 #include <QWidget>
+#include <type_traits>
 
 #include "app/tform1.h"
 
@@ -22,10 +23,12 @@ inline void place(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(left, top, width, height);
 }
 
-// The groups lie over the diagram and must hide what is drawn below them.
+// The groups lie over the diagram and must hide what is drawn below them,
+// title strips included.
 template <class W>
 W* opaque(W* w) {
   w->setAutoFillBackground(true);
+  if constexpr (std::is_base_of_v<QGroupBox, W>) paintWholeGroup(w);
   return w;
 }
 

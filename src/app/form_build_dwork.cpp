@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/form_build.h"
+#include "app/panel_menu.h"
 #include "app/surface.h"
 
 using form::caption;
@@ -58,9 +59,9 @@ void TForm1::buildParameters(QWidget* parent) {
   QWidget* g = GroupBox17;
   auto edit = [&](QLineEdit*& member, Ctl id, const char* label, int col, int row) {
     const int x = 6 + col * 64, y = 18 + row * 21;
-    caption(g, label, x, y + 1, 29);
     member = smallEdit(make<QLineEdit>(id, g));
     place(member, x + 29, y, 32, 19);
+    caption(g, label, x, y + 1, 29)->setBuddy(member);
   };
   edit(Edit45, Ctl::Edit45, "N0=", 0, 0);
   edit(Edit46, Ctl::Edit46, "dN0=", 1, 0);
@@ -97,12 +98,12 @@ void TForm1::buildCnfrol(QWidget* parent) {
   place(CheckBox42, 6, 47, 98, 17);
   NAMED(CheckBox38, QCheckBox, "CheckBox38", g);
   place(CheckBox38, 6, 63, 98, 17);
-  caption(g, "K1=", 106, 17, 24);
   NAMED(Label159, QLabel, g);
   place(Label159, 130, 17, 72, 16);
-  caption(g, "K2=", 106, 33, 24);
+  caption(g, "K1=", 106, 17, 24)->setBuddy(Label159);
   NAMED(Label160, QLabel, g);
   place(Label160, 130, 33, 72, 16);
+  caption(g, "K2=", 106, 33, 24)->setBuddy(Label160);
   NAMED(Label221, QLabel, g);
   place(Label221, 106, 49, 46, 16);
   NAMED(Label222, QLabel, g);
@@ -168,9 +169,9 @@ void TForm1::buildOffsets(QWidget* parent) {
   };
   for (int i = 0; i < 10; ++i) {
     const int x = 4 + (i % 4) * 66, y = 16 + (i / 4) * 25;
-    if (cells[i].label) caption(g, cells[i].label, x, y + 2, 33);
     *cells[i].member = smallEdit(make<QLineEdit>(cells[i].id, g));
     place(*cells[i].member, x + 33, y, 30, 20);
+    if (cells[i].label) caption(g, cells[i].label, x, y + 2, 33)->setBuddy(*cells[i].member);
   }
   NAMED(CheckBox41, QCheckBox, ">>", g);
   place(CheckBox41, 4 + 2 * 66, 67, 44, 17);
@@ -331,6 +332,7 @@ void TForm1::buildPanels(QWidget* parent) {
     mono.setStyleHint(QFont::TypeWriter);
     mono.setPixelSize(11);
     p->setFont(mono);
+    addCopyMenu(p);
     const int column = i % 3;
     if (i < 3)
       place(p, 6 + column * 176, 360, 172, 315);
@@ -352,6 +354,7 @@ void TForm1::buildPanels(QWidget* parent) {
     auto* p = make<QPlainTextEdit>(dumpIds[i], surface_);
     p->setReadOnly(true);
     p->setLineWrapMode(QPlainTextEdit::NoWrap);
+    addCopyMenu(p);
     place(p, 784, 408 + i * 98, 233, 94);
     *dumps[i] = p;
   }

@@ -32,6 +32,11 @@ void TForm1::buildShowInitial() {
   connect(form3_, &TForm3::pressed, this, [this](Ctl id) { click(id); });
 }
 
+QString TForm1::workingDirectory() const {
+  const std::string& dir = lab_->files.workDir();
+  return dir.empty() ? QDir::currentPath() : QString::fromStdString(dir);
+}
+
 std::optional<std::string> TForm1::askFileName(const std::string& filter) {
   sync();
   if (!SaveDialog1) {
@@ -41,8 +46,7 @@ std::optional<std::string> TForm1::askFileName(const std::string& filter) {
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     // The toolkit's own dialog, the same on every desktop and under test.
     SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    const std::string& dir = lab_->files.workDir();
-    SaveDialog1->setDirectory(dir.empty() ? QDir::currentPath() : QString::fromStdString(dir));
+    SaveDialog1->setDirectory(workingDirectory());
   }
   // The filter comes as "description|pattern|..." with the pattern after
   // the bar; "*.dat|" names its pattern in the description alone.

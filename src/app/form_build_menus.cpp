@@ -125,7 +125,7 @@ void TForm1::buildMenus() {
                       {Ctl::Copy1toU, "Copy 1 => U", false, false},
                       {Ctl::CopyUto1, "Copy U => 1", false, false},
                       {Ctl::CopyUto2, "Copy U => 2", false, false}});
-  items(MenuHelp, {{Ctl::F11, "F1", false, false}, {Ctl::About1, "About", false, false}});
+  items(MenuHelp, {{Ctl::F11, "F1", true, false}, {Ctl::About1, "About", false, false}});
 
   // The stored tables: one item per library entry, in the library's order.
   const auto library = quorvan::libraryItems();

@@ -123,6 +123,10 @@ void TForm1::buildTheory() {
   place(CheckBox36, 146, 20, 90, 17);
   NAMED(CheckBox37, QCheckBox, "DrRab 37", g);
   place(CheckBox37, 146, 40, 90, 17);
+  // The label beside "Check": the random line writes "X" into it.
+  caption(g, "Check", 146, 64, 40, 16, "LabelCheckCaption");
+  NAMED(LabelCheck, QLabel, g);
+  place(LabelCheck, 190, 64, 48, 16);
   struct Command {
     QPushButton** member;
     Ctl id;

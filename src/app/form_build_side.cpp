@@ -52,10 +52,8 @@ void TForm1::buildSingleWork() {
   NAMED(CheckBox33, QCheckBox, "Ordinary", s);
   place(CheckBox33, 8, 92, 74, 17);
   NAMED(CheckBox34, QCheckBox, QString(), s);
-  CheckBox34->setToolTip("Ordinary view: draw the direct line");
   place(CheckBox34, 86, 92, 20, 17);
   NAMED(CheckBox35, QCheckBox, "CheckBox35", s);
-  CheckBox35->setToolTip("Ordinary view: draw the dual line");
   place(CheckBox35, 108, 92, 100, 17);
 
   struct Switch {
@@ -126,11 +124,9 @@ void TForm1::buildResults() {
   value(Label24, Ctl::Label24, 160, 190, 60);
   rowCaption("dual C = A", 206, 150);
   value(Label32, Ctl::Label32, 160, 206, 60);
-  rowCaption("check", 222, 150);
-  value(LabelCheck, Ctl::LabelCheck, 160, 222, 60);
 
   // The legend of the diagram's marks.
-  caption(g, "Marks", 8, 246, 84, 15)->setStyleSheet("color: gray");
+  caption(g, "Marks", 8, 230, 84, 15)->setStyleSheet("color: gray");
   struct Picture {
     QLabel** member;
     Ctl id;
@@ -144,7 +140,7 @@ void TForm1::buildResults() {
       {&Image10, Ctl::Image10, "time.png", "time"},   {&Image11, Ctl::Image11, "weight.png", "weight"},
   };
   for (int i = 0; i < 8; ++i) {
-    const int x = 8 + (i % 3) * 74, y = 264 + (i / 3) * 23;
+    const int x = 8 + (i % 3) * 74, y = 248 + (i / 3) * 23;
     *pictures[i].member = make<QLabel>(pictures[i].id, g);
     QLabel* pic = *pictures[i].member;
     pic->setPixmap(QPixmap(QString(":/pictures/") + pictures[i].file));
@@ -171,10 +167,10 @@ void TForm1::buildInitial() {
   QWidget* g = GroupBox11;
   NAMED(Button58, QPushButton, "Random", g);
   place(Button58, 6, 18, 62, 24);
-  caption(g, "NB=", 74, 23, 24);
   NAMED(Edit7, QLineEdit, g);
   Edit7->setAlignment(Qt::AlignRight);
   place(Edit7, 100, 20, 38, 21);
+  caption(g, "NB=", 74, 23, 24)->setBuddy(Edit7);
   // Hidden in the form: the C count, and the two pens in their own hidden
   // groups "C" and "Afr".
   NAMED(Edit6, QLineEdit, g);
@@ -202,17 +198,17 @@ void TForm1::buildScale() {
   opaque(GroupBox21);
   place(GroupBox21, 784, 608, 225, 65);
   QWidget* g = GroupBox21;
-  caption(g, "X", 8, 24, 10);
   NAMED(Edit49, QLineEdit, g);
   Edit49->setAlignment(Qt::AlignRight);
   place(Edit49, 20, 21, 40, 21);
-  caption(g, "Y", 68, 24, 10);
+  caption(g, "X", 8, 24, 10)->setBuddy(Edit49);
   NAMED(Edit50, QLineEdit, g);
   Edit50->setAlignment(Qt::AlignRight);
   place(Edit50, 80, 21, 40, 21);
-  caption(g, "base", 128, 24, 30);
+  caption(g, "Y", 68, 24, 10)->setBuddy(Edit50);
   NAMED(Label225, QLabel, g);
   place(Label225, 160, 24, 36, 16);
   NAMED(UpDown8, UpDown, g);
   place(UpDown8, 200, 18, 18, 28);
+  caption(g, "base", 128, 24, 30)->setBuddy(UpDown8);
 }

@@ -13,9 +13,10 @@
 #include <QTimer>
 
 #include "app/form_build.h"
-#include "canvas/image_canvas.h"
 #include "app/surface.h"
+#include "canvas/image_canvas.h"
 #include "windows/about_window.h"
+#include "windows/diagram_window.h"
 #include "windows/help_window.h"
 #include "windows/mask_window.h"
 
@@ -110,6 +111,8 @@ TForm1::TForm1(quorvan::LabEnvironment env, QWidget* parent)
   // After the wiring of the main window's slots: "Show initial" wires its own.
   buildShowInitial();
   mask_ = new MaskWindow(this);
+  buildDiagram();
+  addToolTips();
 
   // The form's design state, once for every control; after this only what
   // the core changes is applied.
@@ -124,6 +127,10 @@ TForm1::~TForm1() {
   // Handlers must not run into a half-destroyed window.
   for (int i = 0; i < quorvan::kControlCount; ++i)
     if (auto* t = qobject_cast<QTimer*>(objects_[std::size_t(i)])) t->stop();
+  // The Diagram window reads the canvas and the laboratory, which go before
+  // the window's children would.
+  delete diagram_;
+  diagram_ = nullptr;
   lab_->setCanvas(nullptr);
 }
 
@@ -193,7 +200,10 @@ void TForm1::tick(Ctl id) {
 
 void TForm1::sync() {
   for (Ctl id : lab_->controls.takeChanged()) apply(id);
-  surface_->flushDirty();
+  const QRect drawn = canvas_->takeDirty();
+  if (drawn.isEmpty()) return;
+  surface_->update(drawn);
+  if (diagram_) diagram_->showDrawn(drawn);
 }
 
 void TForm1::apply(Ctl id) {

@@ -40,6 +40,10 @@ void TForm1::Write21Click() { click(Ctl::Write21); }
 void TForm1::WriteU1Click() { click(Ctl::WriteU1); }
 void TForm1::ReadtempN11Click() { click(Ctl::ReadtempN11); }
 
-void TForm1::F11Click() { help_->exec(); }
+// "F1" carries a check mark that opening the help leaves as the core has it.
+void TForm1::F11Click() {
+  apply(Ctl::F11);
+  help_->exec();
+}
 void TForm1::About1Click() { about_->exec(); }
 void TForm1::MainTable1Click() { mask_->exec(); }

@@ -2,7 +2,29 @@
 
 #include <QGridLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRadioButton>
+
+namespace {
+
+// Fills the group's exposed part with the window's background just before
+// the group paints its frame, title and inside over it.
+class WholeGroupPainter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      auto* box = static_cast<QWidget*>(watched);
+      QPainter p(box);
+      p.fillRect(static_cast<QPaintEvent*>(event)->rect(), box->window()->palette().window());
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void paintWholeGroup(QGroupBox* box) { box->installEventFilter(new WholeGroupPainter(box)); }
 
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {
   group_.setExclusive(true);

@@ -29,6 +29,12 @@ class RadioGroup : public QGroupBox {
   std::vector<QRadioButton*> buttons_;
 };
 
+// Makes the whole of a group's rectangle opaque, the strip above its frame
+// line that carries the title included: the window's style sheet paints a
+// group's background inside the frame only, and Qt then turns the group's
+// own fill off, so over the diagram the title would be written on the cells.
+void paintWholeGroup(QGroupBox* box);
+
 // A group box whose frame answers a click, as the "Results" box does.
 class ClickableGroupBox : public QGroupBox {
   Q_OBJECT

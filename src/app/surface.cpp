@@ -34,16 +34,12 @@ void Surface::mouseMoveEvent(QMouseEvent* event) {
   emit moved(p.x(), p.y());
 }
 
-void Surface::flushDirty() {
-  const QRect dirty = canvas_->takeDirty();
-  if (!dirty.isEmpty()) update(dirty);
-}
-
 void Surface::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QRect r = event->rect();
   p.drawImage(r.topLeft(), canvas_->image(), r);
-  // Beyond the image (a window larger than the screen) show the background.
+  // Beyond the drawing (a window larger than what has been drawn) show the
+  // background.
   const QRegion outside = QRegion(r).subtracted(QRegion(canvas_->image().rect()));
   for (const QRect& o : outside) p.fillRect(o, QColor(240, 240, 240));
 }

@@ -9,8 +9,6 @@ class Surface : public QWidget {
   Q_OBJECT
  public:
   explicit Surface(ImageCanvas* canvas, QWidget* parent = nullptr);
-  // Schedules a repaint of what the canvas wrote since the last call.
-  void flushDirty();
 
  signals:
   // A press or a move over the bare diagram, in the surface's coordinates,

@@ -32,6 +32,7 @@ class HelpWindow;
 class QFileDialog;
 class TForm3;
 class MaskWindow;
+class DiagramWindow;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -48,6 +49,7 @@ class TForm1 : public QMainWindow {
   HelpWindow* helpWindow() const { return help_; }
   TForm3* showInitialWindow() const { return form3_; }
   MaskWindow* maskWindow() const { return mask_; }
+  DiagramWindow* diagramWindow() const { return diagram_; }
   // The widget, action, menu or timer of a control (the window itself for
   // TForm1).
   QObject* control(quorvan::Ctl id) const { return objects_[static_cast<std::size_t>(id)]; }
@@ -273,7 +275,6 @@ class TForm1 : public QMainWindow {
   QLabel* Label56 = nullptr;
   QLabel* Label24 = nullptr;
   QLabel* Label32 = nullptr;
-  QLabel* LabelCheck = nullptr;
   QLabel* Image2 = nullptr;
   QLabel* Image3 = nullptr;
   QLabel* Image4 = nullptr;
@@ -351,6 +352,7 @@ class TForm1 : public QMainWindow {
   RadioGroup* RadioGroup2 = nullptr;
   QCheckBox* CheckBox36 = nullptr;
   QCheckBox* CheckBox37 = nullptr;
+  QLabel* LabelCheck = nullptr;
   QPushButton* Button93 = nullptr;
   QPushButton* Button127 = nullptr;
   QPushButton* Button129 = nullptr;
@@ -447,6 +449,11 @@ class TForm1 : public QMainWindow {
   QAction* ReadtempN11 = nullptr;
   QAction* F11 = nullptr;
   QAction* About1 = nullptr;
+
+  // --- The window's own items, which the core knows nothing of: the
+  // Diagram window (View, last) and the picture of the drawing (File)
+  QAction* Diagram1 = nullptr;
+  QAction* Savepicture1 = nullptr;
 
   // --- Timers
   QTimer* Timer1 = nullptr;
@@ -655,7 +662,9 @@ class TForm1 : public QMainWindow {
   void ReadtempN11Click();
   void F11Click();
   void About1Click();
-  void MainTable1Click();  // View: "Main Table"
+  void MainTable1Click();    // View: "Main Table"
+  void Diagram1Click();      // View: "Diagram"
+  void Savepicture1Click();  // File: "Save picture..."
   // Timers
   void Timer1Timer();
   void Timer10Timer();
@@ -698,6 +707,8 @@ class TForm1 : public QMainWindow {
   void buildMaskPanels();
   void buildTheory();
   void buildResearchPanel();
+  void buildDiagram();
+  void addToolTips();
   void wireControls();
 
   // The generic event paths behind the named slots.
@@ -718,6 +729,8 @@ class TForm1 : public QMainWindow {
   void showWarning(const std::string& text);
   // The save dialog `SaveDialog1` with a filter in the form "*.dat|".
   std::optional<std::string> askFileName(const std::string& filter);
+  // Where the laboratory's files are, and where dialogs open first.
+  QString workingDirectory() const;
 
   std::unique_ptr<ImageCanvas> canvas_;
   std::unique_ptr<quorvan::Laboratory> lab_;
@@ -726,6 +739,7 @@ class TForm1 : public QMainWindow {
   HelpWindow* help_ = nullptr;
   TForm3* form3_ = nullptr;
   MaskWindow* mask_ = nullptr;
+  DiagramWindow* diagram_ = nullptr;
   std::array<QObject*, quorvan::kControlCount> objects_{};
   std::array<std::uint32_t, quorvan::kControlCount> shownGeneration_{};
   QTimer* panelTimer_ = nullptr;  // applies very long panel texts a moment later

@@ -1,8 +1,6 @@
 #include "canvas/image_canvas.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -41,16 +39,33 @@ void paintShape(QPainter& p, double x, double y, double w, double h, QColor colo
 
 }  // namespace
 
-ImageCanvas::ImageCanvas(QSize minimum) {
-  QSize size = minimum.expandedTo(QSize(1, 1));
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) size = size.expandedTo(screen->size());
-  image_ = QImage(size, QImage::Format_RGB32);
+ImageCanvas::ImageCanvas() : ImageCanvas(kWindowArea, true) {}
+
+ImageCanvas::ImageCanvas(QSize size) : ImageCanvas(size, false) {}
+
+ImageCanvas::ImageCanvas(QSize base, bool grows) : base_(base.expandedTo(QSize(1, 1))), grows_(grows) {
+  store_ = std::make_shared<QImage>(base_, QImage::Format_RGB32);
   clear();
 }
 
 void ImageCanvas::clear() {
-  image_.fill(toQRgb(quorvan::kButtonFace));
-  markDirty(image_.rect());
+  if (size_.isValid()) markDirty(area());
+  resize(base_);
+  fill(area(), toQRgb(quorvan::kButtonFace));
+  markDirty(area());
+  cut_ = false;
+}
+
+// The store stays: the next drawing reuses the memory this one touched,
+// which the system would otherwise have to hand out again page by page
+// while the run is on its 1 ms timer.
+void ImageCanvas::windowCleared() {
+  if (!grows_) return;
+  cut_ = false;
+  if (size_ == base_) return;
+  // Whatever the window showed beyond its own area is background again.
+  markDirty(area());
+  resize(base_);
 }
 
 QRect ImageCanvas::takeDirty() {
@@ -59,26 +74,92 @@ QRect ImageCanvas::takeDirty() {
   return r;
 }
 
-bool ImageCanvas::clip(const quorvan::Box& box, QRect& out) const {
+// --- holding the drawing ---------------------------------------------------
+
+void ImageCanvas::resize(QSize size) {
+  const QSize before = size_;
+  size_ = size;
+  // What the canvas now holds for the first time starts as background.
+  if (before.isValid()) {
+    const QRgb face = toQRgb(quorvan::kButtonFace);
+    fill(QRect(before.width(), 0, size.width() - before.width(), size.height()), face);
+    fill(QRect(0, before.height(), std::min(before.width(), size.width()), size.height() - before.height()),
+         face);
+  }
+  // The view shares the store's pixels and keeps the store alive for as
+  // long as any copy of it lives.
+  view_ = QImage(
+      store_->constBits(), size.width(), size.height(), store_->bytesPerLine(), QImage::Format_RGB32,
+      [](void* info) { delete static_cast<std::shared_ptr<QImage>*>(info); },
+      new std::shared_ptr<QImage>(store_));
+}
+
+bool ImageCanvas::reserve(QSize size) {
+  if (size.width() <= store_->width() && size.height() <= store_->height()) return true;
+  // One store holds every row the limits allow at the width asked for, so
+  // a run that grows downwards never moves; untouched rows cost nothing. A
+  // line's width arrives cell by cell, so a wider store is twice as wide.
+  const int width = size.width() <= store_->width()
+                        ? store_->width()
+                        : std::min(kMaxSide, std::max(size.width(), 2 * store_->width()));
+  const int height =
+      std::max<std::int64_t>(size.height(), std::min<std::int64_t>(kMaxSide, kMaxPixels / size.width()));
+  auto bigger = std::make_shared<QImage>(width, height, QImage::Format_RGB32);
+  if (bigger->isNull()) return false;
+  for (int y = 0; y < size_.height(); ++y)
+    std::copy_n(store_->constScanLine(y), size_.width() * 4, bigger->scanLine(y));
+  store_ = std::move(bigger);
+  return true;
+}
+
+void ImageCanvas::growTo(std::int64_t right, std::int64_t bottom) {
+  std::int64_t w = std::clamp<std::int64_t>(right, size_.width(), kMaxSide);
+  std::int64_t h = std::clamp<std::int64_t>(bottom, size_.height(), kMaxSide);
+  if (w * h > kMaxPixels) {
+    // Keep every row held so far; a line's width arrives with its first row,
+    // so the width is served first and later rows take what is left.
+    w = std::min(w, std::max<std::int64_t>(size_.width(), kMaxPixels / size_.height()));
+    h = std::max<std::int64_t>(size_.height(), std::min(h, kMaxPixels / w));
+  }
+  const QSize wanted{int(w), int(h)};
+  if (wanted == size_ || !reserve(wanted)) return;
+  resize(wanted);
+}
+
+bool ImageCanvas::reach(const quorvan::Box& box, QRect& out) {
+  const std::int64_t maxRight = grows_ ? kMaxSide : size_.width();
+  const std::int64_t maxBottom = grows_ ? kMaxSide : size_.height();
   const std::int64_t l = std::max<std::int64_t>(box.left, 0);
   const std::int64_t t = std::max<std::int64_t>(box.top, 0);
-  const std::int64_t r = std::min<std::int64_t>(box.right, image_.width());
-  const std::int64_t b = std::min<std::int64_t>(box.bottom, image_.height());
+  std::int64_t r = std::min<std::int64_t>(box.right, maxRight);
+  std::int64_t b = std::min<std::int64_t>(box.bottom, maxBottom);
+  if (grows_ && l < r && t < b && (r > size_.width() || b > size_.height())) growTo(r, b);
+  r = std::min<std::int64_t>(r, size_.width());
+  b = std::min<std::int64_t>(b, size_.height());
+  if (grows_ && box.left < box.right && box.top < box.bottom && (box.right > r || box.bottom > b) &&
+      box.right > 0 && box.bottom > 0)
+    cut_ = true;
   if (l >= r || t >= b) return false;
   out = QRect(QPoint(int(l), int(t)), QPoint(int(r - 1), int(b - 1)));
   return true;
 }
 
-void ImageCanvas::fillRect(const quorvan::Box& box, quorvan::Rgb colour) {
-  QRect r;
-  if (!clip(box, r)) return;
-  const QRgb value = toQRgb(colour);
-  uchar* bits = image_.bits();
-  const qsizetype stride = image_.bytesPerLine();
+void ImageCanvas::fill(const QRect& r, QRgb value) {
+  if (r.isEmpty()) return;
+  uchar* bits = store_->bits();
+  const qsizetype stride = store_->bytesPerLine();
   for (int y = r.top(); y <= r.bottom(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
     std::fill(row + r.left(), row + r.right() + 1, value);
   }
+}
+
+// --- drawing -----------------------------------------------------------------
+
+void ImageCanvas::fillRect(const quorvan::Box& box, quorvan::Rgb colour) {
+  QRect r;
+  if (!reach(box, r)) return;
+  fill(r, toQRgb(colour));
   markDirty(r);
 }
 
@@ -93,7 +174,7 @@ void ImageCanvas::shape(const quorvan::Box& box, quorvan::Rgb colour, Shape kind
   const std::int64_t h = extent(box.top, box.bottom);
   if (w <= 0 || h <= 0) return;
   QRect visible;
-  if (!clip(box, visible)) return;
+  if (!reach(box, visible)) return;
   if (w > kMaxSpriteSide || h > kMaxSpriteSide) {
     if (w <= kMaxPainterSide && h <= kMaxPainterSide)
       paintDirect(box, colour, kind, penWidth);
@@ -104,9 +185,9 @@ void ImageCanvas::shape(const quorvan::Box& box, quorvan::Rgb colour, Shape kind
   }
   const Sprite& s = sprite(int(w), int(h), kind, penWidth);
   const QRgb value = toQRgb(colour);
-  uchar* bits = image_.bits();
-  const qsizetype stride = image_.bytesPerLine();
-  const std::int64_t width = image_.width();
+  uchar* bits = store_->bits();
+  const qsizetype stride = store_->bytesPerLine();
+  const std::int64_t width = size_.width();
   for (const Span& span : s.spans) {
     const std::int64_t y = box.top + span.y;
     if (y < visible.top()) continue;
@@ -150,17 +231,17 @@ const ImageCanvas::Sprite& ImageCanvas::sprite(int w, int h, Shape kind, int pen
 }
 
 void ImageCanvas::paintDirect(const quorvan::Box& box, quorvan::Rgb colour, Shape kind, int penWidth) {
-  QPainter p(&image_);
-  p.setClipRect(image_.rect());
+  QPainter p(store_.get());
+  p.setClipRect(area());
   paintShape(p, double(box.left), double(box.top), double(box.right - box.left), double(box.bottom - box.top),
              toQColor(colour), kind == Shape::Ring, penWidth);
 }
 
 void ImageCanvas::hspan(std::int64_t y, std::int64_t x0, std::int64_t x1, QRgb value) {
   x0 = std::max<std::int64_t>(x0, 0);
-  x1 = std::min<std::int64_t>(x1, image_.width());
-  if (x0 >= x1 || y < 0 || y >= image_.height()) return;
-  auto* row = reinterpret_cast<QRgb*>(image_.scanLine(int(y)));
+  x1 = std::min<std::int64_t>(x1, size_.width());
+  if (x0 >= x1 || y < 0 || y >= size_.height()) return;
+  auto* row = reinterpret_cast<QRgb*>(store_->scanLine(int(y)));
   std::fill(row + x0, row + x1, value);
 }
 
@@ -174,7 +255,7 @@ void ImageCanvas::scanConvert(const quorvan::Box& box, quorvan::Rgb colour, Shap
   const long double ia = a - penWidth, ib = b - penWidth;
   const QRgb value = toQRgb(colour);
   const std::int64_t y0 = std::max<std::int64_t>(box.top, 0);
-  const std::int64_t y1 = std::min<std::int64_t>(box.bottom, image_.height());
+  const std::int64_t y1 = std::min<std::int64_t>(box.bottom, size_.height());
   auto halfWidth = [](long double radiusX, long double radiusY, long double dy) -> long double {
     const long double t = dy / radiusY;
     return t >= 1 ? -1 : radiusX * std::sqrt(1 - t * t);
@@ -203,11 +284,12 @@ void ImageCanvas::scanConvert(const quorvan::Box& box, quorvan::Rgb colour, Shap
 void ImageCanvas::line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                        quorvan::Rgb colour, int penWidth) {
   penWidth = clampPen(penWidth);
-  // Clip the segment (Liang-Barsky) to the image grown by the pen, so the
-  // painter only ever sees coordinates near the image.
+  // Clip the segment (Liang-Barsky) to what the canvas may hold, grown by
+  // the pen, so the painter only ever sees coordinates near the image.
   const double margin = penWidth + 1;
   const double minX = -margin, minY = -margin;
-  const double maxX = image_.width() + margin, maxY = image_.height() + margin;
+  const double maxX = (grows_ ? kMaxSide : size_.width()) + margin;
+  const double maxY = (grows_ ? kMaxSide : size_.height()) + margin;
   double ax = double(x0), ay = double(y0), dx = double(x1) - ax, dy = double(y1) - ay;
   double t0 = 0, t1 = 1;
   auto edge = [&](double p, double q) {
@@ -224,20 +306,27 @@ void ImageCanvas::line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::i
   };
   if (!edge(-dx, ax - minX) || !edge(dx, maxX - ax) || !edge(-dy, ay - minY) || !edge(dy, maxY - ay)) return;
   const QPointF p0(ax + t0 * dx, ay + t0 * dy), p1(ax + t1 * dx, ay + t1 * dy);
-  QPainter p(&image_);
+  const QRect bounds =
+      QRectF(p0, p1).normalized().toAlignedRect().adjusted(-penWidth, -penWidth, penWidth, penWidth);
+  QRect visible;
+  if (!reach(quorvan::Box{bounds.left(), bounds.top(), std::int64_t{bounds.right()} + 1,
+                          std::int64_t{bounds.bottom()} + 1},
+             visible))
+    return;
+  QPainter p(store_.get());
+  p.setClipRect(area());
   p.setRenderHint(QPainter::Antialiasing, false);
   QPen pen(toQColor(colour));
   pen.setWidth(penWidth);
   pen.setCapStyle(Qt::FlatCap);
   p.setPen(pen);
   p.drawLine(p0, p1);
-  const QRect bounds =
-      QRectF(p0, p1).normalized().toAlignedRect().adjusted(-penWidth, -penWidth, penWidth, penWidth);
-  markDirty(bounds & image_.rect());
+  markDirty(visible);
 }
 
 void ImageCanvas::pixel(std::int64_t x, std::int64_t y, quorvan::Rgb colour) {
-  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
-  reinterpret_cast<QRgb*>(image_.scanLine(int(y)))[x] = toQRgb(colour);
-  markDirty(QRect(int(x), int(y), 1, 1));
+  QRect r;
+  if (x < 0 || y < 0 || x >= kMaxSide || y >= kMaxSide || !reach(quorvan::Box{x, y, x + 1, y + 1}, r)) return;
+  reinterpret_cast<QRgb*>(store_->scanLine(int(y)))[x] = toQRgb(colour);
+  markDirty(r);
 }

@@ -23,14 +23,16 @@ class ImagePictureCanvas final : public PictureCanvas, public Canvas {
   Canvas& canvas() override { return *this; }
 
   void fillRect(const Box& box, Rgb colour) override {
-    const Box b = clipped(box);
+    // The most of the box the canvas could ever hold; only a box that the
+    // uniform area covers within those bounds may be skipped.
+    const Box b = clipped(box, ImageCanvas::kMaxSide, ImageCanvas::kMaxSide);
     if (b.left >= b.right || b.top >= b.bottom) return;
     if (uniform_ && colour == uniformColour_ && b.left >= uniformArea_.left && b.top >= uniformArea_.top &&
         b.right <= uniformArea_.right && b.bottom <= uniformArea_.bottom)
       return;
     image_.fillRect(box, colour);
     uniform_ = true;
-    uniformArea_ = b;
+    uniformArea_ = held(box);
     uniformColour_ = colour;
   }
   void disc(const Box& box, Rgb colour) override {
@@ -49,6 +51,11 @@ class ImagePictureCanvas final : public PictureCanvas, public Canvas {
   void pixel(std::int64_t x, std::int64_t y, Rgb colour) override {
     uniform_ = false;
     image_.pixel(x, y, colour);
+  }
+  void windowCleared() override {
+    image_.windowCleared();
+    // What the canvas still holds is as it was.
+    uniformArea_ = held(uniformArea_);
   }
 
   bool writePng(const std::string& path, std::string& error) override {
@@ -74,11 +81,12 @@ class ImagePictureCanvas final : public PictureCanvas, public Canvas {
   }
 
  private:
-  Box clipped(const Box& b) const {
+  static Box clipped(const Box& b, std::int64_t width, std::int64_t height) {
     return {std::max<std::int64_t>(b.left, 0), std::max<std::int64_t>(b.top, 0),
-            std::min<std::int64_t>(b.right, image_.image().width()),
-            std::min<std::int64_t>(b.bottom, image_.image().height())};
+            std::min<std::int64_t>(b.right, width), std::min<std::int64_t>(b.bottom, height)};
   }
+  // The part of a box the canvas holds now.
+  Box held(const Box& b) const { return clipped(b, image_.size().width(), image_.size().height()); }
 
   ImageCanvas image_;
   // An area known to hold `uniformColour_` only, while `uniform_`.

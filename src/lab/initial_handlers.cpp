@@ -20,6 +20,7 @@ void Laboratory::partialReset() {
 
 void Laboratory::Button8Click() {
   canvas->fillRect(Box{0, 0, 1000, 800}, kButtonFace);
+  canvas->windowCleared();
   controls.setChecked(Ctl::Dontshow1, false);
   setTimer(Ctl::Timer1, false);
   controls.setColour(Ctl::GroupBoxManage, GroupColour::ButtonFace);

@@ -22,7 +22,9 @@ inline constexpr std::array kCheckMarkItems = {
     // EXPO_1
     Ctl::notpaint1,
     // Explore
-    Ctl::ResNfbleN11, Ctl::ResTableN21, Ctl::Cytcr1};
+    Ctl::ResNfbleN11, Ctl::ResTableN21, Ctl::Cytcr1,
+    // Help: "F1" shows a mark that start-up clears and nothing sets
+    Ctl::F11};
 
 constexpr bool hasCheckMark(Ctl menuItem) {
   return std::find(kCheckMarkItems.begin(), kCheckMarkItems.end(), menuItem) != kCheckMarkItems.end();

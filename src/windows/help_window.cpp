@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,16 +19,68 @@ constexpr const char* kHelp =
     "  3. Press \"Start test\". Each trial draws a random length and seed\n"
     "     count from \"Parameters\", runs to the end and adds its\n"
     "     observations to the Resolution Table panels.\n"
-    "  4. \"Stop\" ends the test, \"Clear\" empties the results.\n"
+    "  4. \"Stop\" ends the test, \"Clear\" empties the results. The File\n"
+    "     menu has the same three commands.\n"
     "\n"
-    "Single runs (View > Single Work)\n"
-    "  \"Random\" makes a new line, \"One st.\" steps once, \"GO\" runs,\n"
-    "  \"Stop\" halts. \"Ordinary\" shows the space-time diagram; clear it\n"
-    "  for the feeding view, and clear \"Not Draw\" to see it drawn.\n"
+    "Seeing a run\n"
+    "  Quorvan starts in the feeding view with \"Not Draw\" checked (group\n"
+    "  \"Cnfrol\" in \"D Work\"): runs are recorded for the analysis but not\n"
+    "  drawn, the fastest way to test. To see them:\n"
+    "  - Clear \"Not Draw\". The feeding view then draws every cell at the\n"
+    "    height of its weight. \"Ordinary\" (in \"Single Work\") draws the\n"
+    "    space-time diagram instead, one row per step.\n"
+    "  - View > Diagram opens a window of its own with the whole drawing,\n"
+    "    also what lies under the groups and beyond the main window, and\n"
+    "    keeps it up to date while the run goes on. \"Fit\" shows all of\n"
+    "    it, \"Fit width\" its whole width, \"1:1\" one pixel for one pixel,\n"
+    "    \"Zoom in\" and \"Zoom out\" step between; \"Follow the run\" keeps\n"
+    "    the newest rows in view.\n"
+    "    Ctrl + wheel zooms, a drag moves the drawing. Its status line\n"
+    "    shows the step, and says so when the switches draw nothing.\n"
+    "  - View > Main Panel hides \"D Work\" and so uncovers the drawing in\n"
+    "    the main window, but \"Not Draw\" and the test buttons go with it\n"
+    "    (the File menu keeps the test's commands). The Diagram window\n"
+    "    needs no such trade.\n"
+    "  - View > Single Work shows \"GO\", the two \"Stop\" (the upper one\n"
+    "    stops everything, the lower one the step timer only), \"One st.\",\n"
+    "    the two \"-\" steps backwards and the display switches \"mA\" ..\n"
+    "    \"mdC\". View > Scale sets the cell size. Every control whose\n"
+    "    caption does not say what it does tells it when the mouse rests\n"
+    "    on it.\n"
+    "  - File > Save picture... (and the same in the Diagram window) writes\n"
+    "    the drawing as a PNG file: the whole of it, or the visible part.\n"
+    "\n"
+    "A trial cut off at \"C=\"\n"
+    "  The analysis reads the marks of record rows 0 .. C - 1; a cell is\n"
+    "  recorded in the row of half its weight. Many runs would go on for a\n"
+    "  very long time or for ever, so during the automatic test a trial\n"
+    "  whose marks reach row C is cut off there: it counts under\n"
+    "  \"Not. ret\" in \"N total\",\n"
+    "  and what it recorded below row C still goes to the analysis. With\n"
+    "  the start-up mask and C = 100 most trials end this way; that is how\n"
+    "  they end, not a fault. A larger C (below 3000) lets a run go on\n"
+    "  longer before the cut.\n"
+    "\n"
+    "Files\n"
+    "  Every file lives in the working directory, the folder Quorvan was\n"
+    "  started in (\"make run\" uses lab/):\n"
+    "    CA/ca5.dat           the latest random line\n"
+    "    CA/ca.dat .. ca4.dat  the lines and squares of File2\n"
+    "    RT/rt1.dat, rt2.dat  tables 1 and 2, rewritten after every trial\n"
+    "    RT/rtU.dat           table U of the comparison\n"
+    "    RT/rtemp.dat         \"R1 -> temp\" and \"+tem\"\n"
+    "    MA/mafin.dat         the freeze mask\n"
+    "    examp/Exr.dat        the example table\n"
+    "    RT_4/, RT_5/, RT_6/  the library of the \"Re N=...\" menus\n"
+    "  Quorvan only overwrites files that are there (\"make run\" copies\n"
+    "  empty ones into lab/); where one is missing nothing is written and\n"
+    "  nothing is said. Pictures go where the save dialog puts them; it\n"
+    "  opens in the working directory.\n"
     "\n"
     "Tables\n"
     "  The \"Re N=...\" menus load stored tables into table 1; Explore\n"
-    "  saves and reloads tables 1, 2 and U.\n";
+    "  saves and reloads tables 1, 2 and U. A right click on a table panel\n"
+    "  offers \"Copy\": the panel's text, as shown, to the clipboard.\n";
 
 }  // namespace
 
@@ -35,12 +88,19 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("HelpWindow");
   setWindowTitle("Help");
   setModal(true);
-  resize(460, 420);
   auto* layout = new QVBoxLayout(this);
   text_ = new QPlainTextEdit(this);
   text_->setObjectName("HelpText");
   text_->setReadOnly(true);
+  // The lists line up in columns, and the lines are kept as written: the
+  // window is wide enough for the longest.
+  QFont mono("Monospace");
+  mono.setStyleHint(QFont::TypeWriter);
+  text_->setFont(mono);
+  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setPlainText(kHelp);
+  const int columns = text_->fontMetrics().horizontalAdvance(QString(76, 'x'));
+  resize(columns + 2 * text_->frameWidth() + text_->verticalScrollBar()->sizeHint().width() + 40, 620);
   layout->addWidget(text_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

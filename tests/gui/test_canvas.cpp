@@ -147,6 +147,90 @@ TEST(ImageCanvas, FillPixelAndDirtyRegion) {
   EXPECT_EQ(canvas.takeDirty(), QRect(0, 0, 5, 5));
 }
 
+// --- the window's canvas grows with the drawing ---------------------------
+
+TEST(ImageCanvas, WindowsCanvasKeepsWhatIsDrawnBeyondTheWindowArea) {
+  ImageCanvas canvas;
+  ASSERT_EQ(canvas.size(), ImageCanvas::kWindowArea);
+  canvas.fillRect({10, 10, 40, 40}, quorvan::kRed);
+  canvas.takeDirty();
+  canvas.fillRect({2000, 1500, 2030, 1530}, quorvan::kBlue);
+  EXPECT_EQ(canvas.size(), QSize(2030, 1530));
+  EXPECT_EQ(canvas.image().size(), canvas.size());
+  EXPECT_EQ(canvas.takeDirty(), QRect(2000, 1500, 30, 30));
+  EXPECT_EQ(canvas.image().pixel(2015, 1515), qRgb(0, 0, 255));
+  EXPECT_EQ(canvas.image().pixel(20, 20), qRgb(255, 0, 0)) << "what was drawn before stays";
+  EXPECT_EQ(canvas.image().pixel(1999, 1500), kFace) << "the new area starts as background";
+  EXPECT_EQ(canvas.image().pixel(1500, 100), kFace);
+  EXPECT_EQ(countNot(canvas.image(), kFace), 2 * 900);
+  EXPECT_FALSE(canvas.cutAtLimit());
+  // Far up and left of the canvas there is nothing to keep.
+  canvas.fillRect({-100, -100, -10, -10}, quorvan::kRed);
+  EXPECT_EQ(canvas.size(), QSize(2030, 1530));
+  EXPECT_FALSE(canvas.cutAtLimit());
+  // Lines and pixels reach as far.
+  canvas.line(100, 1700, 2200, 1700, quorvan::kBlack, 1);
+  canvas.pixel(2100, 1800, quorvan::kGreen);
+  EXPECT_EQ(canvas.size(), QSize(2201, 1801));
+  EXPECT_EQ(canvas.image().pixel(2150, 1700), qRgb(0, 0, 0));
+  EXPECT_EQ(canvas.image().pixel(2100, 1800), qRgb(0, 128, 0));
+}
+
+TEST(ImageCanvas, WindowClearDropsWhatLayBeyondTheWindowArea) {
+  ImageCanvas canvas;
+  canvas.fillRect({10, 10, 40, 40}, quorvan::kRed);
+  canvas.fillRect({1010, 10, 1020, 20}, quorvan::kRed);  // beyond the fill, inside the window's area
+  canvas.fillRect({1500, 900, 1530, 930}, quorvan::kRed);
+  canvas.takeDirty();
+  // The window clear as the laboratory runs it.
+  canvas.fillRect({0, 0, 1000, 800}, quorvan::kButtonFace);
+  canvas.windowCleared();
+  EXPECT_EQ(canvas.size(), ImageCanvas::kWindowArea);
+  EXPECT_EQ(canvas.takeDirty(), QRect(0, 0, 1530, 930)) << "all the window showed before may change";
+  EXPECT_EQ(canvas.image().pixel(20, 20), kFace);
+  EXPECT_EQ(canvas.image().pixel(1015, 15), qRgb(255, 0, 0)) << "the window's area is as the fill left it";
+  // Growing again, nothing of the old drawing comes back.
+  canvas.pixel(1600, 1000, quorvan::kBlue);
+  EXPECT_EQ(canvas.size(), QSize(1601, 1001));
+  EXPECT_EQ(canvas.image().pixel(1515, 915), kFace);
+  EXPECT_EQ(countNot(canvas.image(), kFace), 100 + 1);
+  // A fixed canvas keeps everything.
+  ImageCanvas fixed(QSize(1032, 800));
+  fixed.fillRect({1010, 10, 1020, 20}, quorvan::kRed);
+  fixed.windowCleared();
+  EXPECT_EQ(fixed.image().pixel(1015, 15), qRgb(255, 0, 0));
+}
+
+TEST(ImageCanvas, GrowthStopsAtTheLimitsAndSaysSo) {
+  ImageCanvas canvas;
+  canvas.pixel(5, ImageCanvas::kMaxSide, quorvan::kBlue);
+  canvas.fillRect({ImageCanvas::kMaxSide, 10, ImageCanvas::kMaxSide + 10, 20}, quorvan::kBlue);
+  EXPECT_EQ(canvas.size(), ImageCanvas::kWindowArea);
+  EXPECT_TRUE(canvas.cutAtLimit());
+  canvas.fillRect({0, 0, 1000, 800}, quorvan::kButtonFace);
+  canvas.windowCleared();
+  EXPECT_FALSE(canvas.cutAtLimit()) << "a new drawing";
+  // A box across the limit keeps its part inside.
+  canvas.fillRect({0, ImageCanvas::kMaxSide - 10, 10, ImageCanvas::kMaxSide + 10}, quorvan::kBlue);
+  EXPECT_EQ(canvas.size(), QSize(1032, ImageCanvas::kMaxSide));
+  EXPECT_TRUE(canvas.cutAtLimit());
+  EXPECT_EQ(canvas.image().pixel(5, ImageCanvas::kMaxSide - 1), qRgb(0, 0, 255));
+  EXPECT_LE(std::int64_t{canvas.size().width()} * canvas.size().height(), ImageCanvas::kMaxPixels);
+}
+
+TEST(ImageCanvas, ACopyOfTheDrawingOutlivesTheCanvasMovingOn) {
+  ImageCanvas canvas;
+  canvas.fillRect({10, 10, 40, 40}, quorvan::kRed);
+  const QImage before = canvas.image();  // shares the canvas's pixels
+  const QImage still = canvas.image().copy();
+  canvas.fillRect({3000, 10, 3030, 40}, quorvan::kBlue);  // a wider store
+  canvas.fillRect({10, 10, 40, 40}, quorvan::kGreen);
+  EXPECT_EQ(before.size(), ImageCanvas::kWindowArea);
+  EXPECT_EQ(before.pixel(20, 20), qRgb(255, 0, 0)) << "the old store lives on with its copy";
+  EXPECT_EQ(still.pixel(20, 20), qRgb(255, 0, 0));
+  EXPECT_EQ(canvas.image().pixel(20, 20), qRgb(0, 128, 0));
+}
+
 // --- the diagram in the window -------------------------------------------
 
 QRgb directColour(int state) {

@@ -11,8 +11,8 @@
 #include <map>
 
 #include "app/updown.h"
-#include "lab/menu_marks.h"
 #include "form_fixture.h"
+#include "lab/menu_marks.h"
 
 namespace {
 
@@ -114,11 +114,11 @@ TEST_F(FormTest, LibraryMenusShowTheirItemsAndSeparators) {
         "(1,7) +(7,1)", "-", "(3,5) p K", "(1,7) p K"}},
       {"MenuReN6n", {"(9,25)", "(17,19)", "-", "(6,22)"}},
       {"MenuReN6",
-       {"1  3,7", "2  3,11", "3  5,7", "4  6,7", "5  9,13", "-", "6  17,25", "7  5,13", "8  6,38",
-        "9  9,11", "10  6,14", "-", "11  33,35", "12  5,37", "13  1,15", "14  7,9"}},
+       {"1  3,7", "2  3,11", "3  5,7", "4  6,7", "5  9,13", "-", "6  17,25", "7  5,13", "8  6,38", "9  9,11",
+        "10  6,14", "-", "11  33,35", "12  5,37", "13  1,15", "14  7,9"}},
       {"MenuReN6S",
-       {"3,7", "3,11", "5,7", "6,7", "9,13", "17,25", "5,13", "6,38", "9,11", "6,14", "33,35", "5,37",
-        "1,15", "7,9"}},
+       {"3,7", "3,11", "5,7", "6,7", "9,13", "17,25", "5,13", "6,38", "9,11", "6,14", "33,35", "5,37", "1,15",
+        "7,9"}},
       {"MenuPlus", {"13", "12", "11", "10", "09", "08", "07", "06", "05", "04"}},
   };
   for (const auto& [name, items] : expected) {
@@ -316,9 +316,9 @@ TEST_F(FormTest, GoAndStopDriveTheStepTimer) {
   box("CheckBox33")->click();  // ordinary view: a line without end
   button("Button6")->click();
   EXPECT_TRUE(timer->isActive());
-  // A loaded machine may delay the first ticks: wait for them, up to 2 s.
-  for (int waited = 0; statusText().toInt() == 0 && waited < 2000; waited += 10) QTest::qWait(10);
-  EXPECT_GT(statusText().toInt(), 0) << "the timer's ticks reached the step handler";
+  // A busy machine may hold the first tick back a while.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return statusText().toInt() > 0; }, 5000))
+      << "the timer's ticks reached the step handler";
   button("Button140")->click();
   EXPECT_FALSE(timer->isActive());
 }
@@ -335,7 +335,8 @@ TEST_F(FormTest, StartTestRunsTrialsOnTheTimersUntilStop) {
   EXPECT_TRUE(button("Button126")->isEnabled());
   EXPECT_FALSE(button("Button124")->isEnabled());
   EXPECT_TRUE(find<QTimer>("Timer11")->isActive());
-  QTRY_VERIFY_WITH_TIMEOUT(find<QLabel>("Label138")->text().toInt() >= 2, 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return find<QLabel>("Label138")->text().toInt() >= 2; }, 5000))
+      << "two trials started";
   button("Button126")->click();
   EXPECT_FALSE(find<QTimer>("Timer11")->isActive());
   EXPECT_FALSE(find<QTimer>("Timer1")->isActive());
@@ -406,10 +407,9 @@ TEST_F(FormTest, LongPanelTextArrivesShortlyAfter) {
   big += "last";
   controls.setLines(quorvan::Ctl::RichEdit4, big, 30001);
   form_->sync();
-  QTRY_COMPARE_WITH_TIMEOUT(panel->blockCount(), 30001, 2000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return panel->blockCount() == 30001; }, 2000)) << panel->blockCount();
   EXPECT_TRUE(panel->toPlainText().endsWith("last"));
 }
-
 
 // The items a script may `check` are exactly the window's check-mark items.
 TEST_F(FormTest, CheckMarkItemsAreTheOnesScriptsMayCheck) {

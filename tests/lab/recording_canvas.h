@@ -24,7 +24,10 @@ class RecordingCanvas : public Canvas {
   void pixel(std::int64_t x, std::int64_t y, Rgb c) override {
     calls.push_back({Pixel, Box{x, y, x + 1, y + 1}, c, 0});
   }
+  // How many shapes had been drawn at each window clear.
+  void windowCleared() override { clears.push_back(calls.size()); }
   std::vector<Call> calls;
+  std::vector<std::size_t> clears;
 };
 
 }  // namespace quorvan::testing

@@ -43,6 +43,28 @@ TEST_F(Drawing, OrdinaryCellsSitInTheirRowOfTime) {
   EXPECT_GT(duals, 0);
 }
 
+// A surface that keeps more than the window learns that a new drawing
+// begins, once the window's area is filled.
+TEST_F(Drawing, WindowClearFillsTheWindowsAreaThenStartsANewDrawing) {
+  canvas.calls.clear();
+  canvas.clears.clear();
+  lab->Button8Click();
+  ASSERT_EQ(canvas.calls.size(), 1u);
+  const auto& fill = canvas.calls[0];
+  EXPECT_EQ(fill.shape, RecordingCanvas::Fill);
+  EXPECT_EQ(fill.box.left, 0);
+  EXPECT_EQ(fill.box.top, 0);
+  EXPECT_EQ(fill.box.right, 1000);
+  EXPECT_EQ(fill.box.bottom, 800);
+  EXPECT_EQ(fill.colour, kButtonFace);
+  EXPECT_EQ(canvas.clears, std::vector<std::size_t>{1});
+  // "Random" starts with it.
+  canvas.calls.clear();
+  canvas.clears.clear();
+  lab->Button58Click();
+  EXPECT_EQ(canvas.clears, std::vector<std::size_t>{1});
+}
+
 TEST_F(Drawing, FeedingViewMarksWithNotDrawButDrawsNothing) {
   // Start-up leaves the feeding view with "Not Draw" checked and its line,
   // one B at cell 5, ready.

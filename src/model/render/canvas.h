@@ -33,6 +33,10 @@ class Canvas {
   virtual void line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Rgb colour,
                     int penWidth) = 0;
   virtual void pixel(std::int64_t x, std::int64_t y, Rgb colour) = 0;
+  // The window clear has just filled the window's area: a new drawing
+  // begins. A surface that keeps drawing beyond the window's area lets it go
+  // here; everything within the window stays as the fill left it.
+  virtual void windowCleared() {}
   // True for a surface that keeps nothing drawn on it, so that a caller may
   // skip drawing altogether.
   virtual bool discardsDrawing() const { return false; }

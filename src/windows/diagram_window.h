@@ -1,0 +1,74 @@
+#pragma once
+// View -> "Diagram": the whole drawing in a window of its own, beside the
+// main window and not modal. It scrolls and zooms over the canvas (fit,
+// 1:1, steps), follows the run as it is drawn and saves the drawing as a
+// picture. It only reads the canvas; the main window tells it what was
+// drawn, and it repaints that once every refresh period, so a run on the
+// 1 ms timer goes on at its pace.
+#include <QMainWindow>
+#include <QRect>
+#include <functional>
+
+class ImageCanvas;
+class QAbstractScrollArea;
+class QAction;
+class QLabel;
+class QTimer;
+
+class DiagramWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  // `runState` gives the run's part of the status line ("Step 120", and
+  // why nothing is drawn when that is so); `directory` is where pictures
+  // are offered first.
+  DiagramWindow(const ImageCanvas& canvas, std::function<QString()> runState, QString directory,
+                QWidget* parent = nullptr);
+  ~DiagramWindow() override;
+
+  // What the canvas wrote since the last call, in drawing coordinates.
+  void showDrawn(const QRect& drawn);
+  // Brings the view and the status line up to date at once (the refresh
+  // timer does this while the window is shown).
+  void refresh();
+
+  // Zoom is 2^(step/4): step 0 is 1:1, -4 is one half. A fitting zoom
+  // follows the drawing's size and the window's.
+  enum class Fit { None, Whole, Width };
+  double zoom() const;
+  Fit fit() const;
+  // The part of the drawing in view, in drawing coordinates.
+  QRect visiblePart() const;
+  QAbstractScrollArea* view() const;
+  QString statusText() const;
+
+  // Ten refreshes a second follow a run closely enough to watch, and each
+  // costs the 1 ms step timer a little of its pace.
+  static constexpr int kRefreshMs = 100;
+  static constexpr int kMinZoomStep = -28;  // 1/128
+  static constexpr int kMaxZoomStep = 12;   // 8:1
+
+ public slots:
+  void fitDrawing();
+  void fitWidth();
+  void actualSize();
+  void zoomIn();
+  void zoomOut();
+  void savePicture();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  class View;
+  QAction* action(const char* name, const QString& text, const QKeySequence& keys);
+
+  const ImageCanvas& canvas_;
+  std::function<QString()> runState_;
+  QString directory_;
+  View* view_;
+  QLabel* status_;
+  QAction* follow_;
+  QTimer* refresh_;
+  QRect pending_;
+};
