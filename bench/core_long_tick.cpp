@@ -14,14 +14,7 @@ namespace {
 
 using namespace quorvan;
 
-class DrawnCanvas final : public Canvas {
- public:
-  void fillRect(const Box&, Rgb) override {}
-  void disc(const Box&, Rgb) override {}
-  void ring(const Box&, Rgb, int) override {}
-  void line(std::int64_t, std::int64_t, std::int64_t, std::int64_t, Rgb, int) override {}
-  void pixel(std::int64_t, std::int64_t, Rgb) override {}
-};
+using DrawnCanvas = DrawnNullCanvas;
 
 std::unique_ptr<Laboratory> millionStepLab(Canvas& canvas) {
   auto lab = std::make_unique<Laboratory>();

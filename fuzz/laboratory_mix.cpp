@@ -21,21 +21,16 @@
 #include "lab/menu_marks.h"
 #include "lab/scheduler.h"
 #include "lab/working_dir.h"
+#include "working_directory.h"
 
 using namespace quorvan;
 using quorvan::fuzz::Input;
+using quorvan::fuzz::resetWorkingDirectory;
+using quorvan::fuzz::workDir;
 
 namespace {
 
-// Keeps nothing, but asks to be drawn on, so every drawing path runs.
-class DrawnCanvas final : public Canvas {
- public:
-  void fillRect(const Box&, Rgb) override {}
-  void disc(const Box&, Rgb) override {}
-  void ring(const Box&, Rgb, int) override {}
-  void line(std::int64_t, std::int64_t, std::int64_t, std::int64_t, Rgb, int) override {}
-  void pixel(std::int64_t, std::int64_t, Rgb) override {}
-};
+using DrawnCanvas = DrawnNullCanvas;
 
 struct Controls {
   std::vector<Ctl> clickable, checkable, groups, edits, spinners;
@@ -88,33 +83,6 @@ std::vector<std::string> readableFiles() {
     if (std::string_view(e.path).back() != '/') files.emplace_back(e.path);
   for (const LibraryItem& item : libraryItems()) files.emplace_back(item.file);
   return files;
-}
-
-const std::string& workDir() {
-  static const std::string dir = fuzz::scratchDir() + "/work";
-  return dir;
-}
-
-// The working directory as `make run` leaves it, library files left out
-// (an input adds those it wants). Prepared once, copied for every input.
-void resetWorkingDirectory() {
-  namespace fs = std::filesystem;
-  static const std::string pristine = [] {
-    const std::string dir = fuzz::scratchDir() + "/pristine";
-    std::string why;
-    if (!prepareWorkingDirectory(dir, &why)) {
-      std::fprintf(stderr, "cannot prepare %s: %s\n", dir.c_str(), why.c_str());
-      std::abort();
-    }
-    return dir;
-  }();
-  std::error_code ec;
-  fs::remove_all(workDir(), ec);
-  fs::copy(pristine, workDir(), fs::copy_options::recursive, ec);
-  if (ec) {
-    std::fprintf(stderr, "cannot copy %s: %s\n", pristine.c_str(), ec.message().c_str());
-    std::abort();
-  }
 }
 
 void expectInsideArrays(const Laboratory& lab) {

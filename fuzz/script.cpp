@@ -15,37 +15,14 @@
 #include "fuzz_support.h"
 #include "lab/parse.h"
 #include "lab/working_dir.h"
+#include "working_directory.h"
 
 using namespace quorvan;
+using quorvan::fuzz::resetWorkingDirectory;
+using quorvan::fuzz::workDir;
 
 // The most steps a call the script target lets a script ask for.
 constexpr std::int32_t kMaxStepsPerCallTried = 200;
-
-namespace {
-
-const std::string& workDir() {
-  static const std::string dir = fuzz::scratchDir() + "/work";
-  return dir;
-}
-
-void resetWorkingDirectory() {
-  namespace fs = std::filesystem;
-  static const std::string pristine = [] {
-    const std::string dir = fuzz::scratchDir() + "/pristine";
-    std::string why;
-    if (!prepareWorkingDirectory(dir, &why)) {
-      std::fprintf(stderr, "cannot prepare %s: %s\n", dir.c_str(), why.c_str());
-      std::abort();
-    }
-    return dir;
-  }();
-  std::error_code ec;
-  fs::remove_all(workDir(), ec);
-  fs::copy(pristine, workDir(), fs::copy_options::recursive, ec);
-  if (ec) std::abort();
-}
-
-}  // namespace
 
 namespace {
 

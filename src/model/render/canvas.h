@@ -42,15 +42,20 @@ class Canvas {
   virtual bool discardsDrawing() const { return false; }
 };
 
-// Draws nothing: the headless front end's surface.
-class NullCanvas final : public Canvas {
+// Keeps nothing drawn on it. The headless front end's surface says so, and
+// callers skip drawing; the other flavour is drawn on like any surface, so
+// that fuzzing and benchmarks run every drawing path without pixels.
+template <bool SaysSo>
+class KeepNothingCanvas final : public Canvas {
  public:
   void fillRect(const Box&, Rgb) override {}
   void disc(const Box&, Rgb) override {}
   void ring(const Box&, Rgb, int) override {}
   void line(std::int64_t, std::int64_t, std::int64_t, std::int64_t, Rgb, int) override {}
   void pixel(std::int64_t, std::int64_t, Rgb) override {}
-  bool discardsDrawing() const override { return true; }
+  bool discardsDrawing() const override { return SaysSo; }
 };
+using NullCanvas = KeepNothingCanvas<true>;
+using DrawnNullCanvas = KeepNothingCanvas<false>;
 
 }  // namespace quorvan
