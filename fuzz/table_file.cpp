@@ -46,7 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::size_t got = std::min(contents.size(), TableFileBytes);
   const auto* bytes = reinterpret_cast<const unsigned char*>(contents.data());
-  auto field = [&](std::size_t at, std::int32_t old) { return got >= at + 4 ? getInt32(bytes + at) : old; };
+  // A field's bytes: the file's as far as it reaches, the old ones past that.
+  auto field = [&](std::size_t at, std::int32_t old) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+      const std::uint32_t byte = at + i < got ? bytes[at + i] : (static_cast<std::uint32_t>(old) >> (8 * i)) & 0xff;
+      v |= byte << (8 * i);
+    }
+    return static_cast<std::int32_t>(v);
+  };
 
   // Header fields: the file's where it reaches them, the old ones elsewhere.
   QUORVAN_EXPECT(pointCount == field(0, pointBefore));

@@ -207,6 +207,10 @@ class Interpreter {
     env.showWarning = [this](const std::string& text) {
       if (!o_.json) out_ << "warning: " << text << '\n';
     };
+    env.showNote = [this](const std::string& text) {
+      if (!o_.json) out_ << "note: " << text << '\n';
+      if (notes_.size() < kKeptNotes) notes_.push_back(text);
+    };
     if (o_.clockSeconds) env.clockSeconds = [seconds = *o_.clockSeconds] { return seconds; };
     env.askFileName = [this](const std::string& filter) -> std::optional<std::string> {
       if (answers_.empty()) {
@@ -250,6 +254,7 @@ class Interpreter {
         break;
       }
     }
+    if (code == 0) settleCall();
     if (reportWriteFailures(lab_->files, err_) && code == 0) code = 1;
     if (o_.json) printJson();
     return code;
@@ -290,6 +295,12 @@ class Interpreter {
     const std::string_view args =
         line.substr(static_cast<std::size_t>(command->data() - line.data()) + command->size());
     const std::string_view c = *command;
+    // A long call of the step handler goes on by itself, as in the window,
+    // before the next command; one left unfinished by a spent budget keeps
+    // every further action away, since an action would finish it first.
+    if (!settleCall() && c != "print" && c != "answer" && c != "picture")
+      return note("a call of the step handler is still under way and the script's budget of " +
+                  std::to_string(o_.maxTotalTicks) + " timer ticks is spent; nothing happens");
     if (c == "click") return click(Words(args, "click NAME"));
     if (c == "check") return check(Words(args, "check NAME on|off"));
     if (c == "type") return type(Words(args, "type NAME TEXT"));
@@ -328,7 +339,7 @@ class Interpreter {
   void click(Words w) {
     const std::string_view name = w.required();
     w.end();
-    if (const std::optional<int> item = libraryItemByName(name)) return lab_->loadLibraryTable(*item);
+    if (const std::optional<int> item = libraryItemByName(name)) return lab_->userChooseLibraryItem(*item);
     const Ctl id = control(name);
     const Kind k = controlKind(id);
     if (k != Kind::Button && k != Kind::MenuItem && k != Kind::Group)
@@ -411,6 +422,17 @@ class Interpreter {
   void noteCap(const char* command, std::int64_t cap) {
     note(std::string(command) + " stopped after " + std::to_string(cap) +
          " timer ticks; still enabled: " + enabledTimers());
+  }
+
+  // Carries a call in progress on to its end, each slice a tick; false when
+  // the script's budget ran out first.
+  bool settleCall() {
+    while (lab_->callInProgress()) {
+      if (o_.maxTotalTicks > 0 && budget() <= 0) return false;
+      lab_->continueCall();
+      ++spent_;
+    }
+    return true;
   }
 
   // The ticks the whole script may still fire, when it has a budget.
@@ -606,6 +628,7 @@ class Interpreter {
     j["panels"] = std::move(panels);
     j["printed"] = printed_;
     j["warnings"] = {{"count", lab_->warningCount}, {"texts", lab_->warnings}};
+    j["notes"] = notes_;
     Json files = pictures_;
     for (const WatchedFile& f : watched_)
       if (stampOf(lab_->files.resolve(f.name)) != f.before &&
@@ -626,6 +649,8 @@ class Interpreter {
   std::unique_ptr<TimerScheduler> timers_;
   std::int64_t line_ = 0;
   std::int64_t spent_ = 0;  // ticks fired by the whole script
+  static constexpr std::size_t kKeptNotes = 1000;
+  std::vector<std::string> notes_;  // the laboratory's notes, the first kKeptNotes
   std::string error_;
   std::deque<std::optional<std::string>> answers_;
   std::vector<std::string> printed_;

@@ -176,10 +176,12 @@ void Laboratory::saveConstructedTable(std::string_view path, const ResolutionTab
                                       WrittenTableFile& written) {
   std::array<unsigned char, TableFileBytes> image;
   encodeTableFile(geometry, table, image);
-  if (written.known && image == written.bytes) return;
+  if (written.known && image == written.bytes && files.stamp(path) == written.stamp) return;
   // A write that fails is tried again by the next construction.
   written.known = files.overwriteStart(path, image.data(), image.size());
-  if (written.known) written.bytes = image;
+  if (!written.known) return;
+  written.bytes = image;
+  written.stamp = files.stamp(path);
 }
 
 void Laboratory::Button101Click() {

@@ -22,19 +22,22 @@ void Laboratory::Timer10Timer() {
   setTimer(Ctl::Timer10, false);
 }
 
-void Laboratory::endOfBatchRun() {
+// The run that ends the batch does not end the step handler's call: the call
+// goes on with its remaining steps and draws once, as any call does.
+bool Laboratory::endOfBatchRun() {
   ++batch.batchRuns;
   if (batch.batchRuns % 128 == 0) generator.reseedFromClock(clockSeconds());
   if (batch.batchRuns > kBatchSize) {
     showBatchLabels();
     setTimer(Ctl::Timer1, false);
     setTimer(Ctl::Timer10, false);
-    return;
+    return false;
   }
   countBatchRun(batch, lattice);
   setTimer(Ctl::Timer1, false);
   setTimer(Ctl::Timer10, true);
   showBatchLabels();
+  return true;
 }
 
 void Laboratory::showBatchLabels() {

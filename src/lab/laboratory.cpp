@@ -40,6 +40,10 @@ void Laboratory::warn(const std::string& text) {
   if (env_.showWarning) env_.showWarning(text);
 }
 
+void Laboratory::note(const std::string& text) const {
+  if (env_.showNote) env_.showNote(text);
+}
+
 std::uint32_t Laboratory::clockSeconds() const { return env_.clockSeconds(); }
 
 int Laboratory::selectedPointCount() const {
@@ -49,29 +53,32 @@ int Laboratory::selectedPointCount() const {
 
 // --- entry points ---------------------------------------------------------
 
-// What a user does between the ticks of a call spread over several ends that
-// call where it stands: the next tick starts a new one. A user who presses
-// "Stop", "One st." or "Random" means the run as it is now, not a call
-// still owed from before. Moving the mouse alone does not count; the ticks
-// of the other timers do (see timerTick).
-void Laboratory::endCarriedCall() { carriedSteps_ = 0; }
+// What a user does while a call is spread over slices waits for its last
+// step: no other handler runs in the middle of a call.
+void Laboratory::finishCall() {
+  while (carriedSteps_ > 0) stepHandler(/*mayCarry=*/true);
+}
+
+void Laboratory::continueCall() {
+  if (callInProgress()) timerTick(Ctl::Timer1);
+}
 
 void Laboratory::userClick(Ctl id) {
   Depth d(*this);
-  endCarriedCall();
+  finishCall();
   runHandler(id);
 }
 
 void Laboratory::userToggle(Ctl id, bool isChecked) {
   Depth d(*this);
-  endCarriedCall();
+  finishCall();
   if (controls.setChecked(id, isChecked)) noteCheckedChange(id);
   runHandler(id);
 }
 
 void Laboratory::userSelect(Ctl id, std::int32_t item) {
   Depth d(*this);
-  endCarriedCall();
+  finishCall();
   const std::int32_t count = controls[id].itemCount;
   item = std::clamp(item, -1, count - 1);
   // A click on the item already selected changes nothing and runs nothing.
@@ -80,35 +87,43 @@ void Laboratory::userSelect(Ctl id, std::int32_t item) {
 
 void Laboratory::userType(Ctl id, std::string_view text) {
   Depth d(*this);
-  endCarriedCall();
+  finishCall();
   if (controls.setText(id, text)) runHandler(id);
 }
 
 void Laboratory::userSpin(Ctl id, std::int32_t position) {
   Depth d(*this);
-  endCarriedCall();
+  finishCall();
   controls.setPosition(id, position);
   runHandler(id);
 }
 
 void Laboratory::mouseDown(std::int64_t x, std::int64_t y, MouseButton button) {
   Depth d(*this);
-  endCarriedCall();
+  finishCall();
   FormMouseDown(button, x, y);
 }
 
 void Laboratory::mouseMove(std::int64_t x, std::int64_t y) {
   Depth d(*this);
+  finishCall();
   FormMouseMove(x, y);
 }
 
-void Laboratory::timerTick(Ctl timer) {
-  if (busy() || !controls.checked(timer)) return;
+void Laboratory::userChooseLibraryItem(int item) {
   Depth d(*this);
-  // Another timer's tick (the batch's next run, the test's next trial)
-  // starts something new as well.
-  if (timer != Ctl::Timer1) endCarriedCall();
-  runHandler(timer);
+  finishCall();
+  loadLibraryTable(item);
+}
+
+void Laboratory::timerTick(Ctl timer) {
+  if (busy()) return;
+  Depth d(*this);
+  if (callInProgress()) {
+    if (timer == Ctl::Timer1) return stepHandler(/*mayCarry=*/true);
+    finishCall();
+  }
+  if (controls.checked(timer)) runHandler(timer);
 }
 
 std::int64_t Laboratory::stepTimerTicks(std::int64_t maxTicks) {
@@ -189,7 +204,8 @@ void Laboratory::runHandler(Ctl id) {
     case Ctl::UpDown2: UpDown2Click(); break;
     case Ctl::Edit2: Edit2Change(); break;
     case Ctl::UpDown1: UpDown1Click(); break;
-    case Ctl::Button2: Button2Click(); break;
+    // A click on "n steps" is a call a front end can carry on, as a tick is.
+    case Ctl::Button2: stepHandler(/*mayCarry=*/true); break;
     case Ctl::Timer1: Timer1Timer(); break;
     case Ctl::Button1: Button1Click(); break;
     case Ctl::Button6: Button6Click(); break;
@@ -199,6 +215,7 @@ void Laboratory::runHandler(Ctl id) {
     case Ctl::Button57: Button57Click(); break;
     case Ctl::Button72: Button72Click(); break;
     case Ctl::Button5: Button5Click(); break;
+    case Ctl::RadioGroup2: RadioGroup2Click(); break;
     case Ctl::RadioGroup12: RadioGroup12Click(); break;
     // drawing
     case Ctl::Button3: Button3Click(); break;

@@ -48,6 +48,9 @@ struct LabEnvironment {
   std::string workDir;
   // Shows one "Warning" box and returns when it is closed.
   std::function<void(const std::string&)> showWarning;
+  // Shows a short note for a few seconds, beside the status bar's count
+  // rather than over it. Unset, notes go nowhere.
+  std::function<void(const std::string&)> showNote;
   // The calendar time in whole seconds.
   std::function<std::uint32_t()> clockSeconds;
   // Shows a save-file dialog offering `filter` (e.g. "*.dat|") and returns
@@ -76,22 +79,33 @@ class Laboratory {
   // main window's client area, the canvas's own coordinates.
   void mouseDown(std::int64_t x, std::int64_t y, MouseButton button = MouseButton::Left);
   void mouseMove(std::int64_t x, std::int64_t y);
+  // "Re N=4" .. "+++": an item of the library menus, by its index.
+  void userChooseLibraryItem(int item);
   // A timer's tick. Ignored while another handler is still running (a
   // "Warning" box keeps the window's event loop going), so no tick can start
-  // a run or an analysis before the current one has returned.
+  // a run or an analysis before the current one has returned. The step
+  // timer's tick carries a call in progress on (see below), whether or not
+  // the timer is still on.
   void timerTick(Ctl timer);
   // Up to `maxTicks` ticks of the step timer at once, exactly as that many
   // single ticks would run, while nothing they draw can be seen; otherwise
   // (or for one tick) a single tick. Stops after the tick that ends a run,
   // which switches the timers. Returns the ticks fired.
   std::int64_t stepTimerTicks(std::int64_t maxTicks);
-  // The most steps one tick of the step handler runs. A call of more steps
-  // ("Steps/call" goes up to a million, seconds of work) is spread over as
-  // many ticks as it needs, so the window keeps answering; only its last
-  // tick ends the call, with the labels, marks and drawing of one call.
+  // The most steps one slice of the step handler runs. A call of more steps
+  // that a tick or a click started ("Steps/call" takes any count) is spread
+  // over as many slices as it needs, so the window keeps answering; only its
+  // last slice ends the call, with the labels, marks and drawing of one call.
+  // To everything else it is one call: the front ends carry it on by
+  // themselves (continueCall) until its last step, also with the step timer
+  // off, and whatever a user or another timer does meanwhile runs after its
+  // last step, never in between (every entry point here finishes it first).
   static constexpr std::int32_t kMaxStepsPerTick = 20'000;
-  // Steps of the current call still owed to the next ticks.
+  // Steps of the current call still owed to its next slices.
   std::int32_t carriedSteps() const { return carriedSteps_; }
+  bool callInProgress() const { return carriedSteps_ > 0; }
+  // The next slice of the call in progress; nothing when there is none.
+  void continueCall();
   bool busy() const { return depth_ > 0; }
 
   // --- setting a control from code runs its handler when the value changes
@@ -134,6 +148,7 @@ class Laboratory {
   std::int64_t warningCount = 0;
   std::vector<std::string> warnings;
   void warn(const std::string& text);
+  void note(const std::string& text) const;
 
   // Direct analyses run since start (the headless front end counts trials).
   std::int64_t analysesRun = 0;
@@ -156,7 +171,8 @@ class Laboratory {
   void UpDown2Click();
   void Edit2Change();
   void UpDown1Click();
-  void Button2Click();  // the step handler
+  void Button2Click();  // the step handler, its whole call at once
+  void stepHandler(bool mayCarry);
   // Step-handler ticks whose drawing nobody sees, as one fused loop.
   std::int64_t undrawnTicks(const DrawSwitches& sw, std::int64_t maxTicks, std::int32_t repetitions);
   void Timer1Timer();
@@ -168,13 +184,14 @@ class Laboratory {
   void Button57Click();   // upper "-"
   void Button72Click();   // lower "-"
   void Button5Click();    // "M A =0 5"
+  void RadioGroup2Click();  // "Border": "Frozen A" or "Circle"
   void RadioGroup12Click();
   void backwardStep();
 
   // --- batch statistics ---------------------------------------------------
   void Timer101Click();  // "Timer10": batch mode on or off
   void Timer10Timer();   // the next batch run
-  void endOfBatchRun();
+  bool endOfBatchRun();  // whether the step handler's call ends with the run
   void showBatchLabels();
   void endOfRun();
   void analyseFinishedRun();  // Button119Click, noting the rows it rewrote
@@ -316,13 +333,16 @@ class Laboratory {
   void runHandler(Ctl id);
   void noteCheckedChange(Ctl id);
   void initialiseControls();
-  void endCarriedCall();
+  void finishCall();
 
-  // The bytes the construction last wrote to "RT/rt1.dat" and "RT/rt2.dat":
-  // a construction whose file would not change leaves it alone. Any other
-  // writer of those files forgets them.
+  // The bytes the construction last wrote to "RT/rt1.dat" and "RT/rt2.dat",
+  // and the file's stamp right after: a construction whose bytes would not
+  // change leaves the file alone, as long as nobody has touched it since
+  // (rewritten, replaced, shortened). Any other writer of those files
+  // forgets them.
   struct WrittenTableFile {
     bool known = false;
+    FileAccess::Stamp stamp;
     std::array<unsigned char, TableFileBytes> bytes{};
   };
   void saveConstructedTable(std::string_view path, const ResolutionTable& table, WrittenTableFile& written);

@@ -30,14 +30,11 @@ void Laboratory::Wsq51Click() { writeLineFile(files, kSquare5File, lattice); }
 // --- reading a line ----------------------------------------------------------
 
 // The loaded length goes through the "Length =" edit, whose handler sets the
-// square's sides and the spinner. The edit may already show this number
-// while the length differs (a test trial sets the length without it), so the
-// handler runs even when the text stays the same.
-void Laboratory::applyLoadedLength() {
-  const std::string before = controls.text(Ctl::Edit1);
-  setNumber(Ctl::Edit1, lattice.lineLength);
-  if (controls.text(Ctl::Edit1) == before) Edit1Change();
-}
+// square's sides and the spinner, and, like any edit set from code, runs
+// only when the text changes: a square width set by "SIZE X =" survives a
+// line of the length the edit already shows. The length itself is the
+// file's either way.
+void Laboratory::applyLoadedLength() { setNumber(Ctl::Edit1, lattice.lineLength); }
 
 // "R sq(2)": the line and its length only; the dual line, the run and the
 // window stay as they were.

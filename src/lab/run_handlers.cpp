@@ -15,9 +15,10 @@ namespace {
 
 const char* yesNo(bool v) { return v ? "Yes" : "No"; }
 
-// Steps per call of the step handler are bounded so that a mistyped number
-// cannot freeze the window for hours; a million steps is already minutes.
-constexpr std::int32_t kMaxStepsPerCall = 1'000'000;
+// An ordinary run is over once both lines have finished, from step 3 on.
+bool ordinaryRunOver(const LatticeState& s) {
+  return s.directFinished != 0 && s.dualFinished != 0 && s.stepCount > 2;
+}
 
 }  // namespace
 
@@ -37,8 +38,11 @@ void Laboratory::UpDown2Click() {
   Button8Click();
 }
 
+// Any number of steps a call: a call longer than one slice is spread over
+// slices (see sliceableStepCall), so no count freezes the window, and none
+// is lost.
 void Laboratory::Edit2Change() {
-  lattice.stepsPerCall = std::min(parseLeadingInt(controls.text(Ctl::Edit2)), kMaxStepsPerCall);
+  lattice.stepsPerCall = parseLeadingInt(controls.text(Ctl::Edit2));
   controls.setPosition(Ctl::UpDown1, lattice.stepsPerCall);
 }
 
@@ -47,31 +51,35 @@ void Laboratory::UpDown1Click() {
   setNumber(Ctl::Edit2, lattice.stepsPerCall);
 }
 
-void Laboratory::Timer1Timer() { Button2Click(); }
+void Laboratory::Timer1Timer() { stepHandler(/*mayCarry=*/true); }
 
-void Laboratory::Button2Click() {
+// Called from inside another handler (a backward step, "One st."), the step
+// handler runs its whole call at once: the caller goes on with what the call
+// left behind.
+void Laboratory::Button2Click() { stepHandler(/*mayCarry=*/false); }
+
+void Laboratory::stepHandler(bool mayCarry) {
   LatticeState& s = lattice;
-  // A call of more steps than one tick may take runs over several ticks:
-  // the steps before its last slice, then the last slice as an ordinary
-  // call, so the call ends (labels, marks, drawing) exactly as one tick
-  // would have ended it.
   const std::int32_t repetitions = carriedSteps_ > 0 ? carriedSteps_ : s.oneStepFlag ? 1 : s.stepsPerCall;
   carriedSteps_ = 0;
   // While "Timer10" is checked the batch decides when a run is over.
   const bool batchMode = controls.checked(Ctl::Timer101);
-  if (repetitions > kMaxStepsPerTick) {
+  // A slice of a long call: its steps, then the rest is owed. Only the last
+  // slice ends the call as an ordinary one (labels, marks, drawing), so the
+  // call ends exactly as if it had run at once.
+  if (mayCarry && repetitions > kMaxStepsPerTick) {
     for (std::int32_t i = 0; i < kMaxStepsPerTick; ++i) {
       stepLattice(s);
-      if (batchMode ? batchRunOver(s) : s.directFinished != 0 && s.dualFinished != 0 && s.stepCount > 2) {
-        if (batchMode)
-          endOfBatchRun();
-        else
-          endOfRun();
-        return;
-      }
+      const bool over = batchMode ? batchRunOver(s) : ordinaryRunOver(s);
+      if (!over) continue;
+      if (batchMode && !endOfBatchRun()) continue;
+      // The call ends in this slice: it is counted here, once.
+      countStepCall(s);
+      if (!batchMode) endOfRun();
+      return;
     }
     carriedSteps_ = repetitions - kMaxStepsPerTick;
-    // The count moves on while the rest of the call waits for the next tick.
+    // The count moves on while the rest of the call waits for its slice.
     if (!batchMode) setLabel(Ctl::StatusBar1, s.stepCount);
     return;
   }
@@ -86,11 +94,8 @@ void Laboratory::Button2Click() {
   for (std::int32_t i = 0; i < repetitions; ++i) {
     stepLattice(s);
     if (batchMode) {
-      if (batchRunOver(s)) {
-        endOfBatchRun();
-        return;
-      }
-    } else if (s.directFinished != 0 && s.dualFinished != 0 && s.stepCount > 2) {
+      if (batchRunOver(s) && endOfBatchRun()) return;
+    } else if (ordinaryRunOver(s)) {
       endOfRun();
       return;
     }
@@ -205,9 +210,9 @@ void Laboratory::Button72Click() {
   for (int i = 0; i < 7; ++i) Button1Click();
 }
 
-// The upper "-" runs time backwards for one step without exchanging the line.
+// The upper "-" runs time backwards for one call of the step handler (all its
+// "Steps/call" steps) without exchanging the line.
 void Laboratory::Button57Click() {
-  lattice.oneStepFlag = 1;
   lattice.reverseTime ^= 1;
   Button2Click();
   Button3Click();
@@ -216,6 +221,11 @@ void Laboratory::Button57Click() {
 }
 
 void Laboratory::Button5Click() { resetMarkers(lattice); }
+
+// Every stepping route reads the border from the lattice.
+void Laboratory::RadioGroup2Click() {
+  lattice.borderMode = controls.itemIndex(Ctl::RadioGroup2) == Circle ? Circle : FrozenA;
+}
 
 void Laboratory::RadioGroup12Click() {
   if (controls.itemIndex(Ctl::RadioGroup12) != 2) return;

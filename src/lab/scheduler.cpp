@@ -31,6 +31,14 @@ bool TimerScheduler::fireNext() {
   // A handler run outside the scheduler (a click) may have switched a timer
   // since the last tick.
   noteEnabled();
+  // A call spread over slices goes on before anything else, whether or not
+  // the step timer is still on, and takes no timer time: to every timer it
+  // is the one tick that started it.
+  if (lab_.callInProgress()) {
+    fire_(Ctl::Timer1);
+    noteEnabled();
+    return true;
+  }
   const int best = nextDue();
   if (best < 0) return false;
   now_ = due_[best];
@@ -41,6 +49,7 @@ bool TimerScheduler::fireNext() {
 }
 
 std::int64_t TimerScheduler::fireBurst(std::int64_t maxTicks) {
+  if (lab_.callInProgress()) return fireNext() ? 1 : 0;
   noteEnabled();
   const int best = nextDue();
   if (best < 0) return 0;
@@ -77,6 +86,10 @@ std::int64_t TimerScheduler::advance(std::int64_t ms) {
   const std::int64_t end = now_ + ms;
   std::int64_t ticks = 0;
   for (;;) {
+    if (lab_.callInProgress()) {
+      ticks += fireBurst(1);
+      continue;
+    }
     noteEnabled();
     const int next = nextDue();
     if (next < 0 || due_[next] > end) break;

@@ -43,6 +43,8 @@ class TimerScheduler {
   explicit TimerScheduler(Laboratory& lab, Fire fire = {});
 
   // Fires the timer due next; false, firing nothing, when none is enabled.
+  // A call of the step handler in progress comes first: its next slice is
+  // fired as a tick of the step timer, on or off, in no timer time.
   bool fireNext();
   // As fireNext, but when the step timer is due next and the ticks are the
   // laboratory's own, its ticks up to the next other timer's (at most

@@ -26,18 +26,18 @@ void Laboratory::INTEGRATEDPanel1Click() { toggleTargets(controls, Ctl::INTEGRAT
 void Laboratory::PanelInt1Click() { controls.setVisible(Ctl::Panel2, !controls.visible(Ctl::Panel2)); }
 void Laboratory::Dontshow1Click() { controls.setChecked(Ctl::Dontshow1, !controls.checked(Ctl::Dontshow1)); }
 
-// Removes eight research menus and the extended mask panels for good, and
-// says so, since nothing brings them back but a new start.
+// Removes seven menus for good and hides the extended mask panels, and says
+// so, since nothing brings the menus back but a new start.
 void Laboratory::GroupBox5Click() {
   for (Ctl menu : {Ctl::MenuZAD, Ctl::MenuFile2, Ctl::MenuInitial, Ctl::MenuT6, Ctl::MenuEXPO1, Ctl::MenuNEW,
                    Ctl::Menu1DIM})
     controls.setVisible(menu, false);
   controls.setVisible(Ctl::Panel6, false);
   controls.setVisible(Ctl::Panel7, false);
-  controls.setText(
-      Ctl::StatusBar1,
-      "The click on \"Results\" hid the menus File2, Initial, T=6, NEW, 1 DIM, ZAD, EXPO_1 and the "
-      "mask distances 7..10; restart Quorvan to get them back");
+  // Nothing on the window brings the menus back, so say so; the status bar
+  // keeps its step count.
+  note("The click on \"Results\" hid the menus File2, Initial, T=6, NEW, 1 DIM, ZAD and EXPO_1 until "
+       "Quorvan restarts, and the mask distances 7..10 (View > Extended still shows and hides them)");
 }
 
 void Laboratory::toggleOwnCheck(Ctl menuItem) { controls.setChecked(menuItem, !controls.checked(menuItem)); }

@@ -58,11 +58,12 @@ void Laboratory::Form3Edit2Change() {
   setListLength(initial.bCellList, initial.bCellCount);
 }
 
-// The square's width alone: the line length and the square's height stay.
-// Held to 0..MaxLength like the length itself, so "Make " and the square's
-// cells stay inside the line and the freeze mask.
+// The square's width alone, as typed: the line length and the square's
+// height stay. Every use of the width keeps inside its arrays by itself
+// ("Make " and the analysis stop at the line's slots, the freeze mask at
+// its grid).
 void Laboratory::Form3Edit11Change() {
-  lattice.squareCols = std::clamp(parseLeadingInt(controls.text(Ctl::Form3Edit11)), 0, MaxLength);
+  lattice.squareCols = parseLeadingInt(controls.text(Ctl::Form3Edit11));
 }
 
 // Positions and companion coordinates are 16-bit: a typed value keeps its

@@ -256,6 +256,35 @@ TEST_F(Script, RunWithoutATimeStopsAtTheTickCap) {
       << halted.err;
 }
 
+// A line file of `length` cells for "R sq(3)", with every slot after the
+// given cells at A.
+void writeLine3(const fs::path& dir, int length, std::initializer_list<unsigned char> cells) {
+  std::string file(154, '\2');
+  file[0] = static_cast<char>(length), file[1] = file[2] = file[3] = 0;
+  std::copy(cells.begin(), cells.end(), file.begin() + 4);
+  std::ofstream(dir / "CA/ca3.dat", std::ios::binary) << file;
+}
+
+// The hidden "Border" group takes "Frozen A" from a script as from the
+// window: C A A A A with the mask right 1 only steps to B A A A A.
+TEST_F(Script, TheBorderGroupSelectsFrozenA) {
+  writeLine3(dir_, 5, {0, 2, 2, 2, 2});
+  const std::string steps = "check CheckBox3 off\ncheck CheckBox4 off\nclick Rsq31\nclick Button1\nclick Wsq51\n";
+  ASSERT_EQ(run("select RadioGroup2 0\n" + steps).code, 0);
+  EXPECT_EQ(bytes(dir_ / "CA/ca5.dat").substr(4, 5), std::string("\1\2\2\2\2", 5));
+  ASSERT_EQ(run(steps).code, 0);
+  EXPECT_EQ(bytes(dir_ / "CA/ca5.dat").substr(4, 5), std::string("\1\2\2\2\0", 5)) << "on the circle";
+}
+
+// "n steps" with the timer off performs all 50,000 steps of its call before
+// the next line looks, though a call runs 20,000 steps a slice.
+TEST_F(Script, ALongCallEndsBeforeTheNextLine) {
+  writeLine3(dir_, 3, {0, 1, 2});  // C B A runs round the circle for ever
+  const Ran r = run("click Rsq31\ntype Edit2 50000\nclick Button2\nprint StatusBar1\nclick Button1\nprint StatusBar1\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "StatusBar1: 50000\nStatusBar1: 50001\n");
+}
+
 // A budget for the whole script (what the fuzz target sets) is shared by
 // tick, run and trials; once spent, each says so and does nothing more. The
 // one Timer11 tick starts a trial and switches itself off; `run` has 7 left.

@@ -31,6 +31,7 @@ void LabTest::startLab(bool runFormShow) {
     shown.push_back(text);
     if (onWarning) onWarning(text);
   };
+  env.showNote = [this](const std::string& text) { notes.push_back(text); };
   env.clockSeconds = [] { return 1000u; };
   lab = std::make_unique<Laboratory>(env);
   if (runFormShow) lab->FormShow();

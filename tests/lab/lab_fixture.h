@@ -26,6 +26,7 @@ class LabTest : public ::testing::Test {
 
   std::filesystem::path dir;
   std::vector<std::string> shown;
+  std::vector<std::string> notes;  // the laboratory's notes, in order
   // Runs inside each "Warning" box, while the handler that raised it waits.
   std::function<void(const std::string&)> onWarning;
   std::unique_ptr<Laboratory> lab;

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/construction.h"
 #include "lab/scheduler.h"
@@ -135,6 +138,25 @@ TEST_F(LabTest, ConstructionRewritesItsTableFileOnlyWhenItsBytesAreNotThere) {
   ASSERT_NE(fileText(dir / "RT/rt1.dat"), constructed);
   lab->Button101Click();
   EXPECT_EQ(fileText(dir / "RT/rt1.dat"), constructed);
+
+  // Whatever happened to the file since the construction wrote it (another
+  // program rewrote it in place, replaced it, cut it short), the next
+  // construction writes the table again, though its bytes did not change.
+  namespace fs = std::filesystem;
+  const std::vector<std::function<void()>> meddlers = {
+      [&] { std::fstream(dir / "RT/rt1.dat", std::ios::in | std::ios::out | std::ios::binary) << "X"; },
+      [&] {
+        std::ofstream(dir / "RT/other.dat", std::ios::binary) << std::string(TableFileBytes, '\0');
+        fs::rename(dir / "RT/other.dat", dir / "RT/rt1.dat");
+      },
+      [&] { fs::resize_file(dir / "RT/rt1.dat", 100); },
+  };
+  for (std::size_t i = 0; i < meddlers.size(); ++i) {
+    meddlers[i]();
+    ASSERT_NE(fileText(dir / "RT/rt1.dat"), constructed) << i;
+    lab->Button101Click();
+    EXPECT_EQ(fileText(dir / "RT/rt1.dat"), constructed) << i;
+  }
 }
 
 // An unchanged construction leaves the panels alone, unless something else

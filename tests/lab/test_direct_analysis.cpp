@@ -231,7 +231,9 @@ TEST_F(DirectAnalysisTest, DumpsListEveryRowWithItsValues) {
   EXPECT_EQ(f3[10], "10 -    -99 5 -99 ");
   const auto f2 = lines(Ctl::RichEdit10);
   ASSERT_EQ(f2.size(), 11u);
-  EXPECT_EQ(f2[7], "  7 -    0 -99 3 ");  // direct step 1: 0; dual step 2: 1 + 2
+  // Direct step 1: 0; dual step 2: 1 + 2; the unmarked cell keeps what it
+  // held, 0 as every record at start.
+  EXPECT_EQ(f2[7], "  7 -    0 0 3 ");
 }
 
 TEST(WrappedPosition, WrapsFullyAndRefusesEmptyRows) {

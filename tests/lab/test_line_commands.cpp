@@ -85,11 +85,12 @@ TEST_F(LineCommands, InversionTurnsBIntoAAndEverythingElseIntoB) {
   const CellState expected[] = {B, A, B, B, B};
   for (int q = 0; q < 5; ++q) EXPECT_EQ(s().directLine[q], expected[q]) << q;
   EXPECT_EQ(s().dualLine, dual);
-  // The square's width may exceed the line ("Show initial" sets it alone),
-  // but never the slots.
+  // The square's width may exceed the line ("Show initial" stores it as
+  // typed), but the inversion never leaves the slots.
   lab->userType(Ctl::Form3Edit11, "100000");
   lab->userClick(Ctl::Make1);
-  EXPECT_EQ(s().squareCols, MaxLength);
+  EXPECT_EQ(s().squareCols, 100000);
+  EXPECT_EQ(s().directLine[MaxCells - 1], B);
 }
 
 TEST_F(LineCommands, ClearAllPaintsOnlyWithNotDrawClear) {

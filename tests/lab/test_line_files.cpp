@@ -78,12 +78,17 @@ TEST_F(LineFiles, EveryWriterAndReaderRoundTripsTheLengthAndAll150Slots) {
     EXPECT_EQ(lab->controls.text(Ctl::Edit1), "37");
     EXPECT_EQ(lab->controls.position(Ctl::UpDown2), 37);
   }
-  // A test trial sets the length without the edit: the edit still shows 37
-  // while the square is 52. Loading 37 must still bring the square to it.
-  lab->lattice.lineLength = lab->lattice.squareRows = lab->lattice.squareCols = 52;
+  // The length reaches the edit as a text set from code: its handler runs
+  // only when the text changes. A test trial that set the length to 52
+  // without the edit (which still shows 37) gets the file's length back, and
+  // the square keeps its sides; so does a width set by "SIZE X =".
+  lab->lattice.lineLength = lab->lattice.squareRows = 52;
+  lab->userType(Ctl::Form3Edit11, "60");
   lab->userClick(Ctl::sq21);
-  EXPECT_EQ(lab->lattice.squareRows, 37);
-  EXPECT_EQ(lab->lattice.squareCols, 37);
+  EXPECT_EQ(lab->lattice.lineLength, 37);
+  EXPECT_EQ(lab->lattice.squareRows, 52);
+  EXPECT_EQ(lab->lattice.squareCols, 60);
+  EXPECT_EQ(lab->controls.text(Ctl::Edit1), "37");
 }
 
 TEST_F(LineFiles, WritersCreateNothingAndKeepALongerFilesTail) {

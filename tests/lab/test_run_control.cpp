@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <memory>
 
+#include "engine/batch.h"
 #include "engine/step.h"
+#include "lab/scheduler.h"
 #include "lab_fixture.h"
 #include "recording_canvas.h"
 #include "render/undrawn_ticks.h"
@@ -169,51 +173,174 @@ TEST_F(RunControl, StepsPerCallFollowsEditAndSpinner) {
   EXPECT_EQ(lab->lattice.stepsPerCall, 2);
 }
 
-// "Steps/call" at its cap of a million: each tick runs at most
-// kMaxStepsPerTick steps and carries the rest, and the call's last tick
-// leaves the lattice, marks included, exactly as one tick of the whole call
-// does. A user's action in between ends the call where it stands.
-TEST_F(RunControl, AMillionStepCallIsSpreadOverTicksAndEndsAsOneCall) {
-  lab->setCanvas(nullptr);  // nothing drawn: the marks are recorded all the same
-  lab->userType(Ctl::Edit1, "3");
-  lab->userType(Ctl::Edit2, "99999999");
-  ASSERT_EQ(lab->lattice.stepsPerCall, 1'000'000);
-  LatticeState& s = lab->lattice;
-  // C B A turns round the circle for ever, so the run never ends.
+// C B A turns round the circle for ever, so the run never ends.
+void endlessThreeCellLine(Laboratory& lab) {
+  lab.userType(Ctl::Edit1, "3");
+  LatticeState& s = lab.lattice;
   s.directLine[0] = C, s.directLine[1] = B, s.directLine[2] = A;
   s.dualLine[0] = C, s.dualLine[1] = A, s.dualLine[2] = B;
+}
+
+void expectSameRun(const LatticeState& s, const LatticeState& whole) {
+  EXPECT_EQ(s.stepCount, whole.stepCount);
+  EXPECT_EQ(s.stepCallCount, whole.stepCallCount) << "counted once, as one call";
+  EXPECT_EQ(s.directLine, whole.directLine);
+  EXPECT_EQ(s.dualLine, whole.dualLine);
+  EXPECT_EQ(s.directWeight, whole.directWeight);
+  EXPECT_EQ(s.dualBalance, whole.dualBalance);
+  EXPECT_EQ(s.markRows, whole.markRows);
+  EXPECT_TRUE(s.directCMarks == whole.directCMarks);
+  EXPECT_TRUE(s.dualAMarks == whole.dualAMarks);
+  EXPECT_TRUE(s.directCMarkStep == whole.directCMarkStep);
+}
+
+// "Steps/call" takes any count. A call longer than one slice is carried on
+// by the front end, a slice at a time, also with the step timer off ("n
+// steps"), and its last slice leaves the lattice, marks included, exactly
+// as the whole call at once does.
+TEST_F(RunControl, ALongCallGoesOnSliceBySliceUntilItsLastStep) {
+  lab->setCanvas(nullptr);  // nothing drawn: the marks are recorded all the same
+  lab->userType(Ctl::Edit2, "99999999");
+  EXPECT_EQ(lab->lattice.stepsPerCall, 99'999'999) << "stored as typed";
+  lab->userType(Ctl::Edit2, "50000");
+  endlessThreeCellLine(*lab);
+  LatticeState& s = lab->lattice;
   auto whole = std::make_unique<LatticeState>(s);
   std::int32_t cuts = lab->notReturnedRuns;
-  runUndrawnTicksPlainly(*whole, lab->drawSwitches(), lab->test.testRunning, cuts, 1, 1'000'000);
+  runUndrawnTicksPlainly(*whole, lab->drawSwitches(), lab->test.testRunning, cuts, 1, 50'000);
 
-  lab->userClick(Ctl::Button6);
-  constexpr int slices = 1'000'000 / Laboratory::kMaxStepsPerTick;
-  for (int tick = 1; tick < slices; ++tick) {
-    lab->timerTick(Ctl::Timer1);
-    ASSERT_EQ(s.stepCount, tick * Laboratory::kMaxStepsPerTick);
-    ASSERT_EQ(lab->carriedSteps(), 1'000'000 - tick * Laboratory::kMaxStepsPerTick);
+  ASSERT_FALSE(lab->timerEnabled(Ctl::Timer1));
+  lab->userClick(Ctl::Button2);  // "n steps"
+  EXPECT_EQ(s.stepCount, Laboratory::kMaxStepsPerTick);
+  EXPECT_EQ(lab->controls.text(Ctl::StatusBar1), std::to_string(Laboratory::kMaxStepsPerTick));
+  // The scheduler carries the call on though no timer is enabled.
+  TimerScheduler timers(*lab);
+  EXPECT_EQ(timers.run(100), 2);
+  EXPECT_FALSE(lab->callInProgress());
+  expectSameRun(s, *whole);
+  EXPECT_EQ(lab->controls.text(Ctl::StatusBar1), "50000");
+  EXPECT_EQ(timers.nowMs(), 0) << "a call takes no timer time";
+}
+
+// What a user does in the middle of a carried call runs after its last
+// step: "One st." between two slices of a GO call steps once more after the
+// whole call, and no step is lost.
+TEST_F(RunControl, AUserActionDuringACarriedCallRunsAfterItsLastStep) {
+  lab->setCanvas(nullptr);
+  lab->userType(Ctl::Edit2, "50000");
+  endlessThreeCellLine(*lab);
+  LatticeState& s = lab->lattice;
+  auto whole = std::make_unique<LatticeState>(s);
+  std::int32_t cuts = lab->notReturnedRuns;
+  runUndrawnTicksPlainly(*whole, lab->drawSwitches(), lab->test.testRunning, cuts, 1, 50'000);
+  runUndrawnTicksPlainly(*whole, lab->drawSwitches(), lab->test.testRunning, cuts, 1, 1);
+
+  lab->userClick(Ctl::Button6);  // GO
+  lab->timerTick(Ctl::Timer1);
+  ASSERT_TRUE(lab->callInProgress());
+  lab->userClick(Ctl::Button1);  // "One st."
+  EXPECT_FALSE(lab->callInProgress());
+  expectSameRun(s, *whole);
+  EXPECT_EQ(s.stepCount, 50'001);
+}
+
+// The call of the step handler in which the batch ends goes on with its
+// remaining steps and draws once; only a run counted into the batch ends
+// the call early.
+TEST_F(RunControl, TheCallInWhichTheBatchEndsGoesOnAndDraws) {
+  lab->setChecked(Ctl::CheckBox33, true);  // ordinary view: every call draws
+  lab->userClick(Ctl::Timer101);
+  lab->setTimer(Ctl::Timer10, false);
+  lab->batch.batchRuns = kBatchSize;  // the next run ends the batch
+  allALine(11);
+  lab->userType(Ctl::Edit2, "64");
+  canvas.calls.clear();
+  lab->userClick(Ctl::Button2);
+  EXPECT_EQ(lab->lattice.stepCount, 64) << "all 64 steps, though the run ended at step 2";
+  EXPECT_GT(lab->batch.batchRuns, kBatchSize + 1) << "each later step ends the batch again";
+  EXPECT_EQ(lab->controls.text(Ctl::StatusBar1), "64");
+  EXPECT_FALSE(canvas.calls.empty()) << "the call draws once";
+  EXPECT_FALSE(lab->timerEnabled(Ctl::Timer1));
+}
+
+// "Frozen A" holds in every route a step can take: C A A A A with the mask
+// right 1 only steps to B A A A A (on a circle, cell 4 would see cell 0),
+// and two steps give C A A A A.
+TEST_F(RunControl, FrozenABorderHoldsInEveryStepRoute) {
+  struct Route {
+    const char* name;
+    std::function<void(Laboratory&)> prepare, step;
+    int steps;
+  };
+  const auto oneStep = [](Laboratory& l) { l.userClick(Ctl::Button1); };
+  const auto nothing = [](Laboratory&) {};
+  const Route routes[] = {
+      {"ordinary view, drawn cell by cell", [](Laboratory& l) { l.userToggle(Ctl::CheckBox33, true); }, oneStep, 1},
+      {"feeding view, drawn", [](Laboratory& l) { l.userToggle(Ctl::CheckBox43, false); }, oneStep, 1},
+      {"feeding view, not drawn: bit planes", nothing, oneStep, 1},
+      {"a burst of ticks", nothing,
+       [](Laboratory& l) {
+         l.userClick(Ctl::Button6);
+         EXPECT_EQ(l.stepTimerTicks(2), 2);
+       },
+       2},
+      {"batch mode",
+       [](Laboratory& l) {
+         l.userClick(Ctl::Timer101);
+         l.setTimer(Ctl::Timer10, false);
+       },
+       oneStep, 1},
+      // Both lines of this run have finished by step 3, which ends it in the
+      // first slice.
+      {"a call spread over slices", [](Laboratory& l) { l.userType(Ctl::Edit2, "20001"); },
+       [](Laboratory& l) {
+         l.userClick(Ctl::Button2);
+         while (l.callInProgress()) l.continueCall();
+       },
+       3},
+  };
+  for (const Route& r : routes) {
+    SCOPED_TRACE(r.name);
+    startLab();
+    lab->setCanvas(&canvas);
+    std::vector<unsigned char> file(154, 0);
+    file[0] = 5;
+    for (int q = 1; q < MaxCells; ++q) file[4 + q] = A;  // C A A A A ...
+    std::ofstream(dir / "CA/ca3.dat", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), 154);
+    lab->userClick(Ctl::Rsq31);
+    lab->userSelect(Ctl::RadioGroup2, 0);  // "Frozen A"
+    ASSERT_EQ(lab->lattice.borderMode, FrozenA);
+    lab->userToggle(Ctl::CheckBox3, false);
+    lab->userToggle(Ctl::CheckBox4, false);
+    r.prepare(*lab);
+    r.step(*lab);
+    // The lattice itself after the same steps of the rule.
+    auto expected = std::make_unique<LatticeState>();
+    expected->lineLength = 5;
+    expected->borderMode = FrozenA;
+    expected->mask.right[0] = true;
+    expected->directLine.fill(A);
+    expected->directLine[0] = C;
+    for (int i = 0; i < r.steps; ++i) advanceLine(expected->directLine, expected->directNext, 5, FrozenA, expected->mask);
+    EXPECT_EQ(lab->lattice.stepCount, r.steps);
+    for (int q = 0; q < 5; ++q) EXPECT_EQ(lab->lattice.directLine[q], expected->directLine[q]) << q;
+    if (r.steps == 1) {
+      const CellState once[] = {B, A, A, A, A};
+      for (int q = 0; q < 5; ++q) EXPECT_EQ(lab->lattice.directLine[q], once[q]) << q;
+    }
   }
-  EXPECT_EQ(lab->controls.text(Ctl::StatusBar1), std::to_string(1'000'000 - Laboratory::kMaxStepsPerTick));
-  lab->timerTick(Ctl::Timer1);
-  EXPECT_EQ(lab->carriedSteps(), 0);
-  EXPECT_EQ(s.stepCount, 1'000'000);
-  EXPECT_EQ(s.stepCallCount, whole->stepCallCount) << "counted once, as one call";
-  EXPECT_EQ(s.directLine, whole->directLine);
-  EXPECT_EQ(s.dualLine, whole->dualLine);
-  EXPECT_EQ(s.directWeight, whole->directWeight);
-  EXPECT_EQ(s.dualBalance, whole->dualBalance);
-  EXPECT_EQ(s.markRows, whole->markRows);
-  EXPECT_TRUE(s.directCMarks == whole->directCMarks);
-  EXPECT_TRUE(s.dualAMarks == whole->dualAMarks);
-  EXPECT_TRUE(s.directCMarkStep == whole->directCMarkStep);
-  EXPECT_EQ(lab->controls.text(Ctl::StatusBar1), "1000000");
+  // Back to "Circle": the last cell sees the first again.
+  lab->userSelect(Ctl::RadioGroup2, 1);
+  EXPECT_EQ(lab->lattice.borderMode, Circle);
+}
 
-  lab->timerTick(Ctl::Timer1);
-  lab->timerTick(Ctl::Timer1);
-  EXPECT_EQ(lab->carriedSteps(), 1'000'000 - 2 * Laboratory::kMaxStepsPerTick);
-  lab->userClick(Ctl::Button1);
-  EXPECT_EQ(lab->carriedSteps(), 0) << "\"One st.\" ends the call in progress";
-  EXPECT_EQ(s.stepCount, 1'000'000 + 2 * Laboratory::kMaxStepsPerTick + 1);
+// The upper "-" runs one whole call backwards: "Steps/call" steps.
+TEST_F(RunControl, UpperMinusTakesAWholeCallBack) {
+  lab->userType(Ctl::Edit2, "4");
+  endlessThreeCellLine(*lab);
+  lab->userClick(Ctl::Button57);
+  EXPECT_EQ(lab->lattice.stepCount, -4);
+  EXPECT_EQ(lab->lattice.reverseTime, 0);
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ TEST_F(ShowInitial, TypedValuesParseAsLeadingNumbersAndEntriesKeepSixteenBits) {
       {Ctl::Form3Edit11, "40", [](const Laboratory& l) { return l.lattice.squareCols; }, 40},
       {Ctl::Form3Edit11, "40", [](const Laboratory& l) { return l.lattice.squareRows; }, 11},
       {Ctl::Form3Edit11, "40", [](const Laboratory& l) { return l.lattice.lineLength; }, 11},
-      {Ctl::Form3Edit11, "-5", [](const Laboratory& l) { return l.lattice.squareCols; }, 0},
+      {Ctl::Form3Edit11, "-5", [](const Laboratory& l) { return l.lattice.squareCols; }, -5},
+      {Ctl::Form3Edit11, "500", [](const Laboratory& l) { return l.lattice.squareCols; }, 500},
   };
   for (const Case& c : cases) {
     lab->userType(c.edit, "");

@@ -109,7 +109,9 @@ TEST_F(StoreTest, ShortFileFillsOnlyTheFieldsItReaches) {
   writeBytes(dir / "RT_5" / "r_3_3.dat", bytes);
   lab->loadLibraryTable(2);  // "Re N=5" / "(3,3)"
   EXPECT_EQ(lab->geometry.pointCount, 5);
-  EXPECT_EQ(t1().offsets, (std::array<std::int32_t, 8>{10, 11, 12, -5, -5, -5, -5, -5}));
+  // Offset 3 (13) is cut after its two low bytes: they replace the low half
+  // of the -5 it held.
+  EXPECT_EQ(t1().offsets, (std::array<std::int32_t, 8>{10, 11, 12, -65523, -5, -5, -5, -5}));
   EXPECT_EQ(t1().columnCount, 3);
   EXPECT_EQ(t1().rowCount, 2);
 

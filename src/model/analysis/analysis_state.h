@@ -27,11 +27,13 @@ struct PatternTables {
 
 // What the direct analysis makes of a record, kept between analyses.
 struct AnalysisGrids {
-  // Before any analysis the grids hold no value, so the "F(3)" and "F(2)"
-  // grids draw nothing.
+  // Before any analysis the value grid holds no value, so the "F(3)" grid
+  // draws nothing. The parity grid is written only where a cell has a mark
+  // and keeps the rest: a cell never written holds 0, as every record does
+  // at start.
   AnalysisGrids() {
     for (auto& row : valueGrid) row.fill(-99);
-    for (auto& row : parityGrid) row.fill(-99);
+    for (auto& row : parityGrid) row.fill(0);
   }
   MarkMatrix<std::int16_t> valueGrid;
   MarkMatrix<std::int16_t> parityGrid;

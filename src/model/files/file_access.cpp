@@ -70,6 +70,18 @@ bool FileAccess::overwriteStart(std::string_view path, const void* bytes, std::s
   return true;
 }
 
+FileAccess::Stamp FileAccess::stamp(std::string_view path) const {
+  struct stat st {};
+  if (::stat(resolve(path).c_str(), &st) != 0) return {};
+  Stamp s;
+  s.device = static_cast<std::uint64_t>(st.st_dev);
+  s.inode = static_cast<std::uint64_t>(st.st_ino);
+  s.size = static_cast<std::int64_t>(st.st_size);
+  s.modifiedNs = std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
+  s.changedNs = std::int64_t{st.st_ctim.tv_sec} * 1'000'000'000 + st.st_ctim.tv_nsec;
+  return s;
+}
+
 void FileAccess::noteFailure(std::string_view path, std::string reason) const {
   for (WriteFailure& f : failures_) {
     if (f.path == path && f.reason == reason) {

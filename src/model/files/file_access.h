@@ -61,6 +61,18 @@ class FileAccess {
   bool replaceWhole(std::string_view path, const void* bytes, std::size_t n) const;
   const std::string& workDir() const { return workDir_; }
 
+  // What tells one state of a file from another without reading it: which
+  // file it is, its size and when it last changed. A writer that remembers
+  // its file's stamp knows whether anyone has touched the file since.
+  struct Stamp {
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = -1;
+    std::int64_t modifiedNs = 0, changedNs = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  // The stamp of the file at `path`; a missing file has the default stamp.
+  Stamp stamp(std::string_view path) const;
+
   // Writes that did not happen, each path and reason once with the number
   // of times it failed. The window keeps silent about them; the headless
   // front end reports them and fails.

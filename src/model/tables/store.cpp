@@ -59,9 +59,14 @@ void loadTable(const FileAccess& files, std::string_view path, std::int32_t& poi
     FileAccess::File f;
     if (files.openForReading(path, f)) got = f.read(image.data(), image.size());
   }
-  // Field by field, as far as the file reaches.
+  // Field by field, as far as the file reaches: a file that ends inside a
+  // field gives that field's low bytes and leaves the others as they were.
   auto field = [&](std::size_t at, std::int32_t& into) {
-    if (got >= at + 4) into = getInt32(image.data() + at);
+    if (got <= at) return;
+    unsigned char bytes[4];
+    putInt32(bytes, into);
+    std::copy_n(image.data() + at, std::min<std::size_t>(got - at, 4), bytes);
+    into = getInt32(bytes);
   };
   field(0, pointCount);
   for (int k = 0; k < TableOffsets; ++k) field(4 + 4 * k, table.offsets[k]);
