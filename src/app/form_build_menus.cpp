@@ -137,8 +137,10 @@ void TForm1::buildMenus() {
     a->setObjectName(
         QString("Library_%1").arg(QString::fromUtf8(item.file)).replace('/', '_').replace('.', '_'));
     connect(a, &QAction::triggered, this, [this, i] {
-      guarded([this, i] { lab_->loadLibraryTable(int(i)); });
-      sync();
+      act([this, i] {
+        guarded([this, i] { lab_->userChooseLibraryItem(int(i)); });
+        sync();
+      });
     });
     if (item.separatorAfter) m->addSeparator();
   }

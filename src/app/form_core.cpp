@@ -29,6 +29,9 @@ namespace {
 // often the core rewrites them in between: a running test keeps answering.
 constexpr std::size_t kLargePanelText = 256 * 1024;
 
+// How long a note of the laboratory stays in the status bar.
+constexpr int kNoteMs = 8000;
+
 QColor groupColour(quorvan::GroupColour c) {
   switch (c) {
     case quorvan::GroupColour::Yellow: return QColor(255, 255, 0);
@@ -55,6 +58,7 @@ TForm1::TForm1(quorvan::LabEnvironment env, QWidget* parent)
   initResources();
   if (!env.showWarning) env.showWarning = [this](const std::string& text) { showWarning(text); };
   if (!env.askFileName) env.askFileName = [this](const std::string& filter) { return askFileName(filter); };
+  if (!env.showNote) env.showNote = [this](const std::string& text) { showNote(text); };
   lab_ = std::make_unique<quorvan::Laboratory>(std::move(env));
   lab_->setCanvas(canvas_.get());
 
@@ -82,12 +86,26 @@ TForm1::TForm1(quorvan::LabEnvironment env, QWidget* parent)
   setMenuBar(MainMenu1);
   NAMED(StatusBar1, QStatusBar, this);
   setStatusBar(StatusBar1);
+  // Notes stand beside the step count, which keeps the status bar's message.
+  statusNote_ = new QLabel(StatusBar1);
+  statusNote_->setObjectName("StatusNote");
+  statusNote_->hide();
+  StatusBar1->addPermanentWidget(statusNote_, 1);
+  noteTimer_ = new QTimer(this);
+  noteTimer_->setObjectName("NoteTimer");
+  noteTimer_->setSingleShot(true);
+  noteTimer_->setInterval(kNoteMs);
+  connect(noteTimer_, &QTimer::timeout, statusNote_, &QLabel::hide);
 
   panelTimer_ = new QTimer(this);
   panelTimer_->setObjectName("PanelTextTimer");
   panelTimer_->setSingleShot(true);
   panelTimer_->setInterval(40);
   connect(panelTimer_, &QTimer::timeout, this, &TForm1::flushPanels);
+  callTimer_ = new QTimer(this);
+  callTimer_->setObjectName("CallTimer");
+  callTimer_->setInterval(0);
+  connect(callTimer_, &QTimer::timeout, this, &TForm1::callSlice);
 
   buildMenus();
   buildTimers();
@@ -141,6 +159,12 @@ void TForm1::showEvent(QShowEvent* event) {
   FormShow();
 }
 
+void TForm1::showNote(const std::string& text) {
+  statusNote_->setText(QString::fromStdString(text));
+  statusNote_->show();
+  noteTimer_->start();
+}
+
 void TForm1::showWarning(const std::string& text) {
   sync();
   QMessageBox box(QMessageBox::Warning, "Warning", QString::fromStdString(text), QMessageBox::Ok, this);
@@ -159,39 +183,92 @@ void TForm1::guarded(const std::function<void()>& call) {
   }
 }
 
-void TForm1::click(Ctl id) {
-  guarded([&] { lab_->userClick(id); });
-  sync();
-  // A checkable action flips its own mark when triggered; the core decides
-  // the mark, so restore the core's state whether or not it changed.
-  apply(id);
+void TForm1::act(std::function<void()> action) {
+  if (lab_->callInProgress() || !deferred_.empty()) {
+    deferred_.push_back(std::move(action));
+    keepCalling();
+    return;
+  }
+  action();
 }
 
+void TForm1::keepCalling() {
+  if ((lab_->callInProgress() || !deferred_.empty()) && !callTimer_->isActive()) callTimer_->start();
+}
+
+// One slice of the call in progress, between the window's other events, so
+// it paints and the status bar counts on; once the call has ended, what the
+// user did meanwhile.
+void TForm1::callSlice() {
+  // A "Warning" box of the call's last slice is still open.
+  if (lab_->busy()) return;
+  if (lab_->callInProgress()) {
+    guarded([&] { lab_->continueCall(); });
+    sync();
+    if (lab_->callInProgress()) return;
+  }
+  while (!deferred_.empty() && !lab_->callInProgress() && !lab_->busy()) {
+    std::function<void()> action = std::move(deferred_.front());
+    deferred_.pop_front();
+    action();
+  }
+  if (!lab_->callInProgress() && deferred_.empty()) callTimer_->stop();
+}
+
+void TForm1::click(Ctl id) {
+  act([this, id] {
+    guarded([&] { lab_->userClick(id); });
+    sync();
+    // A checkable action flips its own mark when triggered; the core decides
+    // the mark, so restore the core's state whether or not it changed.
+    apply(id);
+  });
+}
+
+// The control's value is taken when the user sets it; it reaches the core
+// then, or after a call in progress.
 void TForm1::toggle(Ctl id) {
   auto* box = qobject_cast<QCheckBox*>(control(id));
-  guarded([&] { lab_->userToggle(id, box && box->isChecked()); });
-  sync();
+  const bool on = box && box->isChecked();
+  act([this, id, on] {
+    guarded([&] { lab_->userToggle(id, on); });
+    sync();
+  });
 }
 
 void TForm1::select(Ctl id) {
   auto* group = qobject_cast<RadioGroup*>(control(id));
-  guarded([&] { lab_->userSelect(id, group ? group->itemIndex() : -1); });
-  sync();
+  const int item = group ? group->itemIndex() : -1;
+  act([this, id, item] {
+    guarded([&] { lab_->userSelect(id, item); });
+    sync();
+  });
 }
 
 void TForm1::type(Ctl id) {
   auto* edit = qobject_cast<QLineEdit*>(control(id));
-  if (edit) guarded([&] { lab_->userType(id, edit->text().toStdString()); });
-  sync();
+  if (!edit) return sync();
+  const std::string text = edit->text().toStdString();
+  act([this, id, text] {
+    guarded([&] { lab_->userType(id, text); });
+    sync();
+  });
 }
 
 void TForm1::spin(Ctl id) {
   auto* updown = qobject_cast<UpDown*>(control(id));
-  if (updown) guarded([&] { lab_->userSpin(id, updown->position()); });
-  sync();
+  if (!updown) return sync();
+  const int position = updown->position();
+  act([this, id, position] {
+    guarded([&] { lab_->userSpin(id, position); });
+    sync();
+  });
 }
 
+// A timer's tick is not kept for later: the step timer's carries the call
+// in progress on, and another timer ticks again after it.
 void TForm1::tick(Ctl id) {
+  if (lab_->callInProgress() && id != Ctl::Timer1) return;
   guarded([&] { lab_->timerTick(id); });
   sync();
 }
@@ -200,6 +277,7 @@ void TForm1::tick(Ctl id) {
 
 void TForm1::sync() {
   for (Ctl id : lab_->controls.takeChanged()) apply(id);
+  keepCalling();
   const QRect drawn = canvas_->takeDirty();
   if (drawn.isEmpty()) return;
   surface_->update(drawn);

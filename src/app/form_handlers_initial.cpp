@@ -48,11 +48,15 @@ void TForm1::FormMouseDown(int x, int y, Qt::MouseButton button) {
   const quorvan::MouseButton b = button == Qt::RightButton    ? quorvan::MouseButton::Right
                                  : button == Qt::MiddleButton ? quorvan::MouseButton::Middle
                                                               : quorvan::MouseButton::Left;
-  guarded([&] { lab_->mouseDown(x, y, b); });
-  sync();
+  act([this, x, y, b] {
+    guarded([&] { lab_->mouseDown(x, y, b); });
+    sync();
+  });
 }
 
 void TForm1::FormMouseMove(int x, int y) {
-  guarded([&] { lab_->mouseMove(x, y); });
-  sync();
+  act([this, x, y] {
+    guarded([&] { lab_->mouseMove(x, y); });
+    sync();
+  });
 }

@@ -59,7 +59,21 @@ void RadioGroup::setItemIndex(int index) {
   group_.setExclusive(true);
 }
 
+// A label or picture inside the group passes a press on to the group; only
+// a press and release on the group itself, where no child lies, is a click.
+bool ClickableGroupBox::onTheBoxItself(const QMouseEvent* event) const {
+  const QPoint at = event->position().toPoint();
+  return event->button() == Qt::LeftButton && rect().contains(at) && childAt(at) == nullptr;
+}
+
+void ClickableGroupBox::mousePressEvent(QMouseEvent* event) {
+  QGroupBox::mousePressEvent(event);
+  pressedOnBox_ = onTheBoxItself(event);
+}
+
 void ClickableGroupBox::mouseReleaseEvent(QMouseEvent* event) {
   QGroupBox::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+  const bool click = pressedOnBox_ && onTheBoxItself(event);
+  pressedOnBox_ = false;
+  if (click) emit clicked();
 }

@@ -35,7 +35,8 @@ class RadioGroup : public QGroupBox {
 // own fill off, so over the diagram the title would be written on the cells.
 void paintWholeGroup(QGroupBox* box);
 
-// A group box whose frame answers a click, as the "Results" box does.
+// A group box that answers a click on itself (not on a control, label or
+// picture inside it), as the "Results" box does.
 class ClickableGroupBox : public QGroupBox {
   Q_OBJECT
  public:
@@ -45,5 +46,10 @@ class ClickableGroupBox : public QGroupBox {
   void clicked();
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool onTheBoxItself(const QMouseEvent* event) const;
+  bool pressedOnBox_ = false;
 };

@@ -6,6 +6,7 @@
 // laboratory lives here.
 #include <QMainWindow>
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -722,11 +723,18 @@ class TForm1 : public QMainWindow {
   // Runs a call into the core; an exception that escapes it is shown in an
   // error box and the event loop goes on.
   void guarded(const std::function<void()>& call);
+  // What a user does runs at once, or, while the laboratory carries a long
+  // call of the step handler over slices, after the call's last step, in
+  // the order it was done. The call goes on by itself meanwhile.
+  void act(std::function<void()> action);
+  void keepCalling();
+  void callSlice();
 
   void apply(quorvan::Ctl id);
   void applyPanel(quorvan::Ctl id, bool force);
   void flushPanels();
   void showWarning(const std::string& text);
+  void showNote(const std::string& text);
   // The save dialog `SaveDialog1` with a filter in the form "*.dat|".
   std::optional<std::string> askFileName(const std::string& filter);
   // Where the laboratory's files are, and where dialogs open first.
@@ -743,6 +751,10 @@ class TForm1 : public QMainWindow {
   std::array<QObject*, quorvan::kControlCount> objects_{};
   std::array<std::uint32_t, quorvan::kControlCount> shownGeneration_{};
   QTimer* panelTimer_ = nullptr;  // applies very long panel texts a moment later
+  QTimer* callTimer_ = nullptr;   // carries a long call on, a slice a time
+  QLabel* statusNote_ = nullptr;  // a note of the laboratory, for a few seconds
+  QTimer* noteTimer_ = nullptr;
+  std::deque<std::function<void()>> deferred_;  // what the user did during it
   std::vector<quorvan::Ctl> pendingPanels_;
   bool shown_ = false;
 };

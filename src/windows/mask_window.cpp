@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "windows/outer_size.h"
+
 // The crosshair is drawn over the chart as well as over the margins, as on
 // the window's own canvas; the layer lets every press through.
 class MaskWindow::Overlay : public QWidget {
@@ -66,14 +68,16 @@ MaskWindow::MaskWindow(QWidget* parent) : QDialog(parent) {
   overlay_ = new Overlay(this);
   overlay_->raise();
 
-  resize(702, 705 - menus->sizeHint().height());
+  keepOuterSize(this, QSize(702, 705));
   move(244, 1);
   hide();
 }
 
 void MaskWindow::pressAt(int x, int y) {
   const int cx = (x / 3) * 3 + 1, cy = (y / 3) * 3 + 1;
-  crosshair_.assign({QLine(0, cy, 420, cy), QLine(cx, 0, cx, 420)});
+  // Drawn on the window as it stands: the earlier crosshairs stay.
+  crosshair_.push_back(QLine(0, cy, 420, cy));
+  crosshair_.push_back(QLine(cx, 0, cx, 420));
   overlay_->update();
 }
 

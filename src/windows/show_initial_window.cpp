@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "windows/outer_size.h"
+
 using quorvan::Ctl;
 
 namespace {
@@ -21,7 +23,7 @@ TForm3::TForm3(const std::function<void(Ctl, QObject*)>& registerObject, QWidget
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(240, 240, 240));
   setPalette(pal);
-  resize(403, 437);
+  keepOuterSize(this, QSize(403, 437));
   move(444, 125);
 
   auto label = [this](QLabel*& member, const char* name, const QString& text, int left, int top) {

@@ -244,10 +244,21 @@ TEST_F(FormTest, HelpF1IsACheckMarkItemClearAtStartUp) {
     EXPECT_TRUE(text.contains(words)) << words;
 }
 
+// The note stands beside the step count for a few seconds, never over it.
 TEST_F(FormTest, ClickOnResultsSaysHowToGetTheMenusBack) {
+  const QString count = statusText();
   QMetaObject::invokeMethod(form_.get(), "GroupBox5Click");
-  EXPECT_TRUE(statusText().contains("restart")) << statusText().toStdString();
-  EXPECT_TRUE(statusText().contains("File2")) << statusText().toStdString();
+  auto* note = find<QLabel>("StatusNote");
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_TRUE(note->text().contains("restarts")) << note->text().toStdString();
+  EXPECT_TRUE(note->text().contains("File2")) << note->text().toStdString();
+  EXPECT_EQ(statusText(), count);
+  auto* timer = find<QTimer>("NoteTimer");
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_GE(timer->interval(), 3000) << "long enough to read";
+  timer->start(1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !note->isVisible(); }, 5000)) << "the note goes after a while";
+  EXPECT_EQ(statusText(), count);
 }
 
 TEST_F(FormTest, CheckLabelBelongsToTheHiddenTheoryGroup) {

@@ -24,7 +24,7 @@ TEST_F(FormTest, ShowInitialOpensModallyAndItsEditsStoreAsTyped) {
     EXPECT_EQ(modal, form_->showInitialWindow());
     EXPECT_EQ(modal->objectName(), "TForm3");
     EXPECT_EQ(modal->windowTitle(), "Show initial");
-    EXPECT_EQ(modal->size(), QSize(403, 437));
+    EXPECT_EQ(modal->frameGeometry().size(), QSize(403, 437)) << "the outer size, frame included";
     EXPECT_EQ(modal->pos(), QPoint(444, 125));
     auto edit = [&](const char* name) { return modal->findChild<QLineEdit*>(name); };
     ASSERT_NE(edit("Form3Edit3"), nullptr);

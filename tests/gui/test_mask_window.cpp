@@ -4,6 +4,7 @@
 
 #include "form_fixture.h"
 #include "windows/mask_window.h"
+#include "windows/outer_size.h"
 
 namespace {
 
@@ -55,7 +56,33 @@ TEST_F(FormTest, APressInTheMarginDrawsTheGreenCrosshair) {
   EXPECT_EQ(shown.pixel(400, 100), green);
   EXPECT_NE(shown.pixel(691, 430), green) << "420 pixels long";
   EXPECT_NE(shown.pixel(500, 100), green);
+
+  // Each press adds its crosshair; the earlier ones stay until the window
+  // is shown again.
+  QTest::mouseClick(w->client(), Qt::LeftButton, {}, QPoint(600, 200));
+  ASSERT_EQ(w->crosshair().size(), 4u);
+  const QImage both = w->client()->grab().toImage();
+  EXPECT_EQ(both.pixel(691, 300), green) << "the first press's line";
+  EXPECT_EQ(both.pixel(601, 300), green);
   w->hide();
+  w->show();
+  EXPECT_TRUE(w->crosshair().empty());
+  w->hide();
+}
+
+// The window's outer size, frame included, is 702 x 705 wherever it stands.
+TEST_F(FormTest, MaskWindowHasItsOuterSize) {
+  MaskWindow* w = form_->maskWindow();
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  EXPECT_EQ(w->frameGeometry().size(), QSize(702, 705));
+  w->hide();
+}
+
+TEST(OuterSize, TheInnerSizeLeavesRoomForTheFrame) {
+  EXPECT_EQ(innerSizeFor(QSize(702, 705), QMargins()), QSize(702, 705));
+  EXPECT_EQ(innerSizeFor(QSize(702, 705), QMargins(4, 30, 4, 4)), QSize(694, 671));
+  EXPECT_EQ(innerSizeFor(QSize(10, 10), QMargins(20, 20, 20, 20)), QSize(1, 1));
 }
 
 }  // namespace

@@ -236,6 +236,17 @@ TEST_F(FormTest, ExtendedStartsClearWhileItsPanelsShow) {
   EXPECT_FALSE(widget("Panel7")->isVisible());
 }
 
+// A click on a label or a picture inside "Results" is not a click on the box.
+TEST_F(FormTest, ClickInsideResultsOnALabelOrPictureHidesNothing) {
+  for (const char* inside : {"Label3", "Image2", "Label29"}) {
+    QWidget* w = widget(inside);
+    ASSERT_EQ(w->parentWidget(), widget("GroupBox5")) << inside;
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+    EXPECT_TRUE(find<QMenu>("MenuZAD")->menuAction()->isVisible()) << inside;
+    EXPECT_TRUE(widget("Panel6")->isVisible()) << inside;
+  }
+}
+
 TEST_F(FormTest, ClickOnResultsRemovesResearchMenusAndMaskPanels) {
   QWidget* results = widget("GroupBox5");
   QTest::mouseClick(results, Qt::LeftButton, {}, QPoint(results->width() - 4, results->height() - 4));
@@ -305,6 +316,33 @@ TEST_F(FormTest, SpinnerArrowWritesTheEdit) {
   EXPECT_EQ(spin->position(), 12);
   EXPECT_EQ(find<QLineEdit>("Edit1")->text(), "12");
   EXPECT_EQ(form_->lab().lattice.lineLength, 12);
+}
+
+// "n steps" with the step timer off: the call goes on by itself, a slice at
+// a time, while the window keeps answering; "One st." pressed in the middle
+// waits for the call's last step and then steps once more.
+TEST_F(FormTest, ALongCallGoesOnByItselfAndAClickWaitsForItsEnd) {
+  quorvan::Laboratory& lab = form_->lab();
+  auto* steps = find<QLineEdit>("Edit2");
+  steps->setText("50000");
+  emit steps->textEdited(steps->text());
+  ASSERT_EQ(lab.lattice.stepsPerCall, 50000);
+  form_->lab().userType(quorvan::Ctl::Edit1, "3");
+  // C B A runs round the circle for ever.
+  lab.lattice.directLine[0] = quorvan::C, lab.lattice.directLine[1] = quorvan::B;
+  lab.lattice.directLine[2] = quorvan::A;
+  lab.lattice.dualLine[0] = quorvan::C, lab.lattice.dualLine[1] = quorvan::A;
+  lab.lattice.dualLine[2] = quorvan::B;
+  const std::int32_t start = lab.lattice.stepCount;
+  button("Button2")->click();
+  EXPECT_TRUE(lab.callInProgress());
+  EXPECT_FALSE(find<QTimer>("Timer1")->isActive());
+  button("Button1")->click();  // "One st.", in the middle of the call
+  EXPECT_EQ(lab.lattice.stepCount, start + quorvan::Laboratory::kMaxStepsPerTick) << "the click waits";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !lab.callInProgress() && !find<QTimer>("CallTimer")->isActive(); },
+                              20000));
+  EXPECT_EQ(lab.lattice.stepCount, start + 50001) << "every step of the call, then the click's";
+  EXPECT_EQ(statusText(), QString::number(start + 50001));
 }
 
 TEST_F(FormTest, GoAndStopDriveTheStepTimer) {
