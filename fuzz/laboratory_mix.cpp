@@ -198,7 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           lab->mouseMove(x, y);
         break;
       }
-      case 7: lab->loadLibraryTable(in.byte() % static_cast<int>(libraryItems().size())); break;
+      case 7: lab->tableCommands.loadLibraryTable(in.byte() % static_cast<int>(libraryItems().size())); break;
       case 8: {  // ticks of one timer while it runs
         const Ctl timer = kTimers[in.byte() % kTimers.size()].timer;
         for (int n = 1 + in.byte() % 64; n > 0 && stepsLeft > 0 && lab->timerEnabled(timer); --n) {

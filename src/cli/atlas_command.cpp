@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <limits>
+#include <memory>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -97,43 +99,79 @@ bool mergeAtlases(const std::vector<std::string>& files, std::vector<AtlasCell>&
   return true;
 }
 
-}  // namespace
+constexpr const char* kUsage =
+    "usage: quorvan-lab atlas [--trials K] [--clock SECONDS] [--jobs N] [--cells L:R,...] [--out DIR]\n"
+    "       quorvan-lab atlas --merge FILE.json... [--out DIR]\n";
 
-int runAtlasCommand(const AtlasOptions& o, const CliStreams& io) {
+struct AtlasArgs {
+  std::string trials = "200", clock = "1", jobs = "1";
+  std::string cells;               // "L:R,..." ; empty: every cell of the chart
+  std::vector<std::string> merge;  // atlas.json files to combine in place of computing
+  std::string out = ".";           // atlas.json, atlas.csv and atlas.bmp go here
+};
+
+void addOptions(CLI::App* atlas, AtlasArgs& a) {
+  atlas->add_option("--trials", a.trials, "trials per cell (default 200)")
+      ->type_name("K")
+      ->check(wholeNumberIn(1, 1'000'000));
+  atlas->add_option("--clock", a.clock, "the fixed calendar time in seconds (default 1)")
+      ->type_name("SECONDS")
+      ->check(wholeNumberIn(1, std::numeric_limits<std::uint32_t>::max()));
+  atlas->add_option("--jobs", a.jobs, "threads that share the cells (default 1)")
+      ->type_name("N")
+      ->check(wholeNumberIn(1, 256));
+  atlas->add_option("--cells", a.cells, "only these cells, as LEFT:RIGHT,LEFT:RIGHT,...")->type_name("LIST");
+  atlas->add_option("--merge", a.merge, "combine these atlas.json files instead of computing")->type_name("FILE...");
+  atlas->add_option("--out", a.out, "where the three files go (default .)")->type_name("DIR");
+}
+
+// The cells asked for, computed in the chart's order, so that parts merge
+// into the same file.
+bool computeCells(const AtlasArgs& a, int trials, std::uint32_t clock, std::vector<AtlasCell>& cells,
+                  std::string& error) {
+  std::vector<AtlasCell> wanted = atlasCells();
+  if (!a.cells.empty()) {
+    const auto parsed = parseAtlasCells(a.cells, error);
+    if (!parsed) return false;
+    wanted = *parsed;
+  }
+  cells = runAtlas(wanted, trials, clock, static_cast<int>(numberOf(a.jobs)));
+  std::sort(cells.begin(), cells.end(), [](const AtlasCell& x, const AtlasCell& y) {
+    return std::pair(x.right, x.left) < std::pair(y.right, y.left);
+  });
+  return true;
+}
+
+void printSummary(const std::vector<AtlasCell>& cells, int trials, std::uint32_t clock, double seconds,
+                  int jobs, const std::string& written, std::ostream& out) {
+  int incorrect = 0, correct = 0, outside = 0;
+  for (const AtlasCell& c : cells) (c.outside ? outside : c.ambiguous ? incorrect : correct) += 1;
+  out << "Quorvan mask atlas: " << cells.size() << " cells, " << trials << " trials each, clock " << clock
+      << "\n  incorrect (an ambiguity) " << incorrect << "\n  correct (none)           " << correct
+      << "\n  outside (N > 9)          " << outside << "\n  time                     " << seconds << " s on "
+      << jobs << (jobs == 1 ? " thread" : " threads") << "\n  written                  " << written << "\n";
+}
+
+int runAtlasCommand(const AtlasArgs& a, const CliStreams& io) {
   std::string error;
   std::vector<AtlasCell> cells;
-  int trials = o.trials;
-  std::uint32_t clock = o.clockSeconds;
+  int trials = static_cast<int>(numberOf(a.trials));
+  std::uint32_t clock = static_cast<std::uint32_t>(numberOf(a.clock));
   const auto start = std::chrono::steady_clock::now();
-  if (!o.merge.empty()) {
-    if (!mergeAtlases(o.merge, cells, trials, clock, error)) {
-      io.err << "quorvan-lab atlas: " << error << "\n";
-      return 2;
-    }
-  } else {
-    std::vector<AtlasCell> wanted = atlasCells();
-    if (!o.cells.empty()) {
-      const auto parsed = parseAtlasCells(o.cells, error);
-      if (!parsed) {
-        io.err << "quorvan-lab atlas: " << error << "\n";
-        return 2;
-      }
-      wanted = *parsed;
-    }
-    cells = runAtlas(wanted, trials, clock, o.jobs);
-    // In the chart's order, so that parts merge into the same file.
-    std::sort(cells.begin(), cells.end(), [](const AtlasCell& x, const AtlasCell& y) {
-      return std::pair(x.right, x.left) < std::pair(y.right, y.left);
-    });
+  const bool ok = a.merge.empty() ? computeCells(a, trials, clock, cells, error)
+                                  : mergeAtlases(a.merge, cells, trials, clock, error);
+  if (!ok) {
+    io.err << "quorvan-lab atlas: " << error << "\n";
+    return 2;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   nlohmann::json j = {{"trials", trials}, {"clock", clock}, {"cells", nlohmann::json::array()}};
   for (const AtlasCell& c : cells) j["cells"].push_back(toJson(c));
   int exitCode = 0;
-  const std::string base = o.out.empty() ? "." : o.out;
-  const auto report = [&](bool ok) {
-    if (!ok) {
+  const std::string base = a.out.empty() ? "." : a.out;
+  const auto report = [&](bool written) {
+    if (!written) {
       io.err << "quorvan-lab atlas: " << error << "\n";
       exitCode = 1;
     }
@@ -143,15 +181,24 @@ int runAtlasCommand(const AtlasOptions& o, const CliStreams& io) {
   // Only a whole chart is drawn; a part of one is for merging.
   const bool whole = cells.size() == atlasCells().size();
   if (whole) report(writeAtlasPicture(cells, trials, base + "/atlas.bmp", error));
-
-  int incorrect = 0, correct = 0, outside = 0;
-  for (const AtlasCell& c : cells) (c.outside ? outside : c.ambiguous ? incorrect : correct) += 1;
-  io.out << "Quorvan mask atlas: " << cells.size() << " cells, " << trials << " trials each, clock " << clock
-         << "\n  incorrect (an ambiguity) " << incorrect << "\n  correct (none)           " << correct
-         << "\n  outside (N > 9)          " << outside << "\n  time                     " << seconds << " s on "
-         << o.jobs << (o.jobs == 1 ? " thread" : " threads") << "\n  written                  " << base
-         << "/atlas.json, " << base << "/atlas.csv" << (whole ? ", " + base + "/atlas.bmp" : "") << "\n";
+  printSummary(cells, trials, clock, seconds, static_cast<int>(numberOf(a.jobs)),
+               base + "/atlas.json, " + base + "/atlas.csv" + (whole ? ", " + base + "/atlas.bmp" : ""), io.out);
   return exitCode;
+}
+
+}  // namespace
+
+Command addAtlasCommand(CLI::App& top) {
+  auto args = std::make_shared<AtlasArgs>();
+  Command c;
+  c.usage = kUsage;
+  c.app = top.add_subcommand(
+      "atlas",
+      "Runs the automatic test for every cell of the reference chart (odd left and right mask codes 1..39, "
+      "left >= right) and writes atlas.json, atlas.csv and the chart atlas.bmp.");
+  addOptions(c.app, *args);
+  c.run = [args](const CliStreams& io) { return runAtlasCommand(*args, io); };
+  return c;
 }
 
 }  // namespace quorvan

@@ -1,6 +1,11 @@
 #include "cli/batch_command.h"
 
 #include <chrono>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -18,66 +23,88 @@ nlohmann::json runsAndAverage(std::int32_t runs, std::int32_t steps) {
   return {{"runs", runs}, {"averageFinishStep", runs > 0 ? nlohmann::json(batchAverage(steps, runs)) : nullptr}};
 }
 
-}  // namespace
+constexpr const char* kUsage = "usage: quorvan-lab batch [--runs K] [--clock SECONDS] [--json]\n";
+
+struct BatchArgs {
+  std::string runs = "1000";
+  std::string clock;  // empty: the real clock
+  bool json = false;
+};
+
+// What the batch leaves: Panel1's counts, and how long it took.
+struct BatchRun {
+  LabSummary summary;
+  std::vector<std::pair<std::string, std::string>> labels;
+  std::int64_t ticks = 0;
+  double seconds = 0;
+};
+
+constexpr Ctl kBatchLabels[] = {Ctl::Label10, Ctl::Label31, Ctl::Label70, Ctl::Label71, Ctl::Label87,
+                                Ctl::Label88, Ctl::Label89, Ctl::Label93, Ctl::Label94, Ctl::Label95,
+                                Ctl::Label72, Ctl::Label73, Ctl::Label75, Ctl::Label79, Ctl::Label82,
+                                Ctl::Label84, Ctl::Label85, Ctl::Label109, Ctl::Label110};
 
 // Starts from the window's state after start-up, clicks "Timer10" and lets
 // the timers run until `runs` batch runs have ended; then "Stop", as a user
 // would, unless the batch ended itself.
-int runBatchCommand(const BatchOptions& o, const CliStreams& io) {
+BatchRun runBatch(int runs, std::optional<std::uint32_t> clockSeconds, const CliStreams& io) {
   LabEnvironment env;
   env.workDir = "/nonexistent/quorvan-batch";  // the batch writes no file
-  if (o.clockSeconds) env.clockSeconds = [c = *o.clockSeconds] { return c; };
+  if (clockSeconds) env.clockSeconds = [c = *clockSeconds] { return c; };
   auto lab = std::make_unique<Laboratory>(env);
   lab->controls.setJournalEnabled(false);
-  lab->FormShow();
+  lab->shell.startUp();
   const auto start = std::chrono::steady_clock::now();
   lab->userClick(Ctl::Timer101);
   TimerScheduler timers(*lab);
-  std::int64_t ticks = 0;
+  BatchRun r;
   std::int32_t shown = -1;
   timers.run(INT64_MAX, [&] {
-    ++ticks;
-    const std::int32_t done = lab->batch.batchRuns;
-    if (io.progress && done != shown && (ticks & 0xFFF) == 0) {
-      drawProgress(io.err, done, o.runs, "runs");
+    ++r.ticks;
+    const std::int32_t done = lab->summary().batch.batchRuns;
+    if (io.progress && done != shown && (r.ticks & 0xFFF) == 0) {
+      drawProgress(io.err, done, runs, "runs");
       shown = done;
     }
-    return done >= o.runs;
+    return done >= runs;
   });
   if (lab->timerEnabled(Ctl::Timer10) || lab->timerEnabled(Ctl::Timer1)) lab->userClick(Ctl::Button7);
+  r.summary = lab->summary();
   if (io.progress) {
-    drawProgress(io.err, lab->batch.batchRuns, o.runs, "runs");
+    drawProgress(io.err, r.summary.batch.batchRuns, runs, "runs");
     io.err << "\n";
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const BatchCounters& b = lab->batch;
-  if (o.json) {
-    nlohmann::json j = {
-        {"runs", b.batchRuns},
-        {"unfinished", b.unfinishedRuns},
-        {"zeroBalance", b.zeroBalanceRuns},
-        {"nonZeroBalance", b.nonZeroBalanceRuns},
-        {"balance1", runsAndAverage(b.balance1Runs, b.balance1Steps)},
-        {"balance2to4", runsAndAverage(b.balance2to4Runs, b.balance2to4Steps)},
-        {"balance5up", runsAndAverage(b.balance5upRuns, b.balance5upSteps)},
-        {"zeroBalanceCellKept", runsAndAverage(b.keptRuns, b.keptSteps)},
-        {"zeroBalanceBothThree", b.threeRuns},
-        {"zeroBalanceEven", runsAndAverage(b.evenRuns, b.evenSteps)},
-        {"zeroBalanceOdd", runsAndAverage(b.oddRuns, b.oddSteps)},
-        {"lengthFrom", kBatchMinLength},
-        {"lengthTo", kBatchLengthBound},
-        {"labels", nlohmann::json::object()},
-        {"timerTicks", ticks},
-        {"seconds", seconds},
-    };
-    for (Ctl id : {Ctl::Label10, Ctl::Label31, Ctl::Label70, Ctl::Label71, Ctl::Label87, Ctl::Label88, Ctl::Label89,
-                   Ctl::Label93, Ctl::Label94, Ctl::Label95, Ctl::Label72, Ctl::Label73, Ctl::Label75, Ctl::Label79,
-                   Ctl::Label82, Ctl::Label84, Ctl::Label85, Ctl::Label109, Ctl::Label110})
-      j["labels"][controlName(id)] = lab->controls.text(id);
-    io.out << j.dump() << "\n";
-    return 0;
-  }
-  std::ostream& out = io.out;
+  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  for (Ctl id : kBatchLabels) r.labels.emplace_back(controlName(id), lab->controls.text(id));
+  return r;
+}
+
+void printJson(const BatchRun& r, std::ostream& out) {
+  const BatchCounters& b = r.summary.batch;
+  nlohmann::json j = {
+      {"runs", b.batchRuns},
+      {"unfinished", b.unfinishedRuns},
+      {"zeroBalance", b.zeroBalanceRuns},
+      {"nonZeroBalance", b.nonZeroBalanceRuns},
+      {"balance1", runsAndAverage(b.balance1Runs, b.balance1Steps)},
+      {"balance2to4", runsAndAverage(b.balance2to4Runs, b.balance2to4Steps)},
+      {"balance5up", runsAndAverage(b.balance5upRuns, b.balance5upSteps)},
+      {"zeroBalanceCellKept", runsAndAverage(b.keptRuns, b.keptSteps)},
+      {"zeroBalanceBothThree", b.threeRuns},
+      {"zeroBalanceEven", runsAndAverage(b.evenRuns, b.evenSteps)},
+      {"zeroBalanceOdd", runsAndAverage(b.oddRuns, b.oddSteps)},
+      {"lengthFrom", kBatchMinLength},
+      {"lengthTo", kBatchLengthBound},
+      {"labels", nlohmann::json::object()},
+      {"timerTicks", r.ticks},
+      {"seconds", r.seconds},
+  };
+  for (const auto& [name, text] : r.labels) j["labels"][name] = text;
+  out << j.dump() << "\n";
+}
+
+void printSummary(const BatchRun& r, std::ostream& out) {
+  const BatchCounters& b = r.summary.batch;
   const auto line = [&](const char* what, std::int32_t runs, std::int32_t steps, bool average) {
     out << "  " << what << runs;
     if (average && runs > 0) out << "  (average T1 " << batchAverage(steps, runs) << ")";
@@ -95,8 +122,37 @@ int runBatchCommand(const BatchOptions& o, const CliStreams& io) {
   line("0, T1 = T2 = 3      ", b.threeRuns, 0, false);
   line("0, T1 even          ", b.evenRuns, b.evenSteps, true);
   line("0, T1 odd           ", b.oddRuns, b.oddSteps, true);
-  out << "  time                " << seconds << " s, " << ticks << " timer ticks\n";
-  return 0;
+  out << "  time                " << r.seconds << " s, " << r.ticks << " timer ticks\n";
+}
+
+}  // namespace
+
+Command addBatchCommand(CLI::App& top) {
+  auto args = std::make_shared<BatchArgs>();
+  Command c;
+  c.usage = kUsage;
+  c.app = top.add_subcommand(
+      "batch", "Runs the batch statistics of \"Timer10\" at full speed: random runs of 20..39 cells.");
+  c.app->add_option("--runs", args->runs, "ended runs to count (1..1000, default 1000)")
+      ->type_name("K")
+      ->check(wholeNumberIn(1, kBatchSize));
+  c.app
+      ->add_option("--clock", args->clock,
+                   "the calendar time in seconds that every 128th run reseeds from (default: the real clock)")
+      ->type_name("SECONDS")
+      ->check(wholeNumberIn(1, std::numeric_limits<std::uint32_t>::max()));
+  c.app->add_flag("--json", args->json, "print one JSON object of Panel1's counts");
+  c.run = [args](const CliStreams& io) {
+    std::optional<std::uint32_t> clock;
+    if (!args->clock.empty()) clock = static_cast<std::uint32_t>(numberOf(args->clock));
+    const BatchRun r = runBatch(static_cast<int>(numberOf(args->runs)), clock, io);
+    if (args->json)
+      printJson(r, io.out);
+    else
+      printSummary(r, io.out);
+    return 0;
+  };
+  return c;
 }
 
 }  // namespace quorvan

@@ -1,18 +1,11 @@
 #pragma once
 // `quorvan-lab batch`: the batch statistics of "Timer10" at full speed.
-#include <cstdint>
-#include <optional>
+#include <CLI/CLI.hpp>
 
-#include "cli/lab_cli.h"
+#include "cli/cli_options.h"
 
 namespace quorvan {
 
-struct BatchOptions {
-  int runs = 1000;                           // 1..1000
-  std::optional<std::uint32_t> clockSeconds;  // unset: the real clock
-  bool json = false;
-};
-
-int runBatchCommand(const BatchOptions& o, const CliStreams& io);
+Command addBatchCommand(CLI::App& top);
 
 }  // namespace quorvan

@@ -229,7 +229,7 @@ class Interpreter {
       const std::string_view path = e.path;
       if (!path.empty() && path.back() != '/') watch(e.path);
     }
-    lab_->FormShow();
+    lab_->shell.startUp();
     timers_ = std::make_unique<TimerScheduler>(*lab_);
   }
 

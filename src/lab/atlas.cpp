@@ -6,8 +6,9 @@
 #include <sstream>
 #include <thread>
 
+#include "analysis/geometry.h"
 #include "lab/laboratory.h"
-#include "lab/scheduler.h"
+#include "lab/test_driver.h"
 
 namespace quorvan {
 namespace {
@@ -58,6 +59,8 @@ std::optional<std::vector<AtlasCell>> parseAtlasCells(const std::string& text, s
   return cells;
 }
 
+// The automatic test from start-up with the cell's mask, its files going
+// nowhere, so that cells cannot meet on disk.
 AtlasCell runAtlasCell(int left, int right, int trials, std::uint32_t clockSeconds) {
   AtlasCell cell;
   cell.left = left;
@@ -67,34 +70,25 @@ AtlasCell runAtlasCell(int left, int right, int trials, std::uint32_t clockSecon
     cell.outside = true;
     return cell;
   }
-  LabEnvironment env;
-  // A directory that does not exist: the laboratory never creates a file,
-  // so the test writes nothing and the cells cannot meet on disk.
-  env.workDir = "/nonexistent/quorvan-atlas";
-  env.clockSeconds = [clockSeconds] { return clockSeconds; };
-  auto lab = std::make_unique<Laboratory>(env);
-  Laboratory& l = *lab;
-  l.controls.setJournalEnabled(false);
-  l.FormShow();
+  TestSettings settings;
   for (int d = 1; d <= MaxDistance; ++d) {
-    const bool onLeft = d <= 10 && ((left >> (d - 1)) & 1);
-    const bool onRight = d <= 10 && ((right >> (d - 1)) & 1);
-    if (l.checked(leftMaskBox(d)) != onLeft) l.userToggle(leftMaskBox(d), onLeft);
-    if (l.checked(rightMaskBox(d)) != onRight) l.userToggle(rightMaskBox(d), onRight);
+    settings.mask.left[d - 1] = d <= kGeometryDistances && ((left >> (d - 1)) & 1);
+    settings.mask.right[d - 1] = d <= kGeometryDistances && ((right >> (d - 1)) & 1);
   }
-  l.userClick(Ctl::Button125);
-  TimerScheduler timers(l);
-  timers.run(std::int64_t{trials} * 100'000, [&] {
-    if (l.warningCount > 0 && cell.firstAmbiguousTrial == 0)
-      cell.firstAmbiguousTrial = static_cast<int>(l.analysesRun);
-    return l.analysesRun >= trials;
-  });
-  cell.pointCount = l.geometry.pointCount;
-  cell.trials = static_cast<int>(l.analysesRun);
-  cell.ambiguities = static_cast<int>(l.warningCount);
-  cell.ambiguous = l.warningCount > 0;
-  cell.halted = l.analysesRun < trials && !l.timerEnabled(Ctl::Timer11) && !l.timerEnabled(Ctl::Timer1);
-  cell.table1Rows = l.store.table1.rowCount;
+  settings.trials = trials;
+  settings.clockSeconds = clockSeconds;
+  // A bound far above any trial the cut-off lets run.
+  settings.maxTicks = std::int64_t{trials} * 100'000;
+  AutomaticTest test(settings);
+  const TestResult r = test.run();
+  const LabSummary s = test.summary();
+  cell.pointCount = s.pointCount;
+  cell.trials = static_cast<int>(r.analysed);
+  cell.ambiguities = static_cast<int>(s.warningCount);
+  cell.ambiguous = s.warningCount > 0;
+  cell.firstAmbiguousTrial = static_cast<int>(r.firstAmbiguousTrial);
+  cell.halted = r.halted;
+  cell.table1Rows = s.table1Rows;
   return cell;
 }
 

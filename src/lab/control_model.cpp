@@ -11,7 +11,7 @@ struct Entry {
 };
 
 constexpr Entry kEntries[] = {
-#define QUORVAN_ENTRY(name, kind) {#name, Kind::kind},
+#define QUORVAN_ENTRY(name, kind, verb) {#name, Kind::kind},
     QUORVAN_CONTROLS(QUORVAN_ENTRY)
 #undef QUORVAN_ENTRY
 };

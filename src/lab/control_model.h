@@ -33,7 +33,7 @@ enum class Kind : std::uint8_t {
 };
 
 enum class Ctl : std::uint16_t {
-#define QUORVAN_ENUM(name, kind) name,
+#define QUORVAN_ENUM(name, kind, verb) name,
   QUORVAN_CONTROLS(QUORVAN_ENUM)
 #undef QUORVAN_ENUM
       Count

@@ -1,18 +1,22 @@
 #pragma once
-// The laboratory: every record of the system and every event handler of the
-// main window, free of any toolkit. The window forwards its widgets' events
-// here and mirrors the control model back; the headless front end drives the
-// same handlers, so both give the same lines, marks, tables and files.
+// The laboratory: every record of the system, the entry points the front
+// ends use, and the rooms that hold the verbs of each subsystem. The window
+// forwards its widgets' events here and mirrors the control model back; the
+// headless front end drives the same entry points, so both give the same
+// lines, marks, tables and files.
 //
-// Handlers carry the names of the controls and events they serve
-// (`Button125Click`, `Timer11Timer`) and call one another directly, as the
-// window's own handlers do. Each subsystem defines its handlers in its own
-// file of lab/ (`run_handlers.cpp`, `test_handlers.cpp`, ...); the records
-// and the functions they call live in the model.
+// A user's action reaches a control's verb through the control list
+// (`control_ids.h`), which names each control, its kind and the verb it
+// runs, once. The verbs live in one room per subsystem (`run_control.h`,
+// `test_loop.h`, ...), each calling the others by name ("clear the window,
+// draw"); the records and the rules they apply live in the model. The
+// window's own handler names (`Button125Click`) remain as one-line
+// forwarders (`window_handlers.h`).
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,14 +25,26 @@
 #include "engine/batch.h"
 #include "engine/lattice.h"
 #include "files/file_access.h"
-#include "initial/generator.h"
+#include "generator.h"
 #include "initial/initial_state.h"
 #include "initial/tool_files.h"
+#include "lab/analysis.h"
+#include "lab/batch_statistics.h"
+#include "lab/comparison.h"
 #include "lab/control_model.h"
+#include "lab/display.h"
+#include "lab/initial_lines.h"
+#include "lab/line_commands.h"
+#include "lab/line_files.h"
+#include "lab/run_control.h"
+#include "lab/shell.h"
+#include "lab/show_initial.h"
+#include "lab/table_commands.h"
+#include "lab/table_construction.h"
+#include "lab/test_loop.h"
+#include "lab/window_handlers.h"
 #include "render/canvas.h"
-#include "render/drawing_pass.h"
 #include "render/drawing_state.h"
-#include "tables/resolution_table.h"
 #include "tables/store.h"
 #include "trials/test_state.h"
 
@@ -59,10 +75,24 @@ struct LabEnvironment {
   std::function<std::optional<std::string>(const std::string& filter)> askFileName;
 };
 
-// The mouse buttons a press can come from; every one edits alike.
-enum class MouseButton : std::uint8_t { Left, Right, Middle };
+// What the front ends read of the laboratory's results: the automatic
+// test's counts and the construction's, the batch counters, the run's step.
+struct LabSummary {
+  std::int32_t trialsStarted = 0;
+  std::int64_t trialsAnalysed = 0;  // direct analyses since start
+  std::int32_t notReturned = 0;
+  std::int64_t warningCount = 0;
+  std::array<std::int32_t, 6> valueCounts{};
+  std::array<std::int32_t, 3> unionCounts{};
+  std::int32_t total = 0;
+  std::int32_t table1Rows = 0;
+  std::int32_t pointCount = 0;
+  std::array<std::int32_t, OffsetSlots> pointOffsets{};
+  BatchCounters batch;
+  std::int32_t stepCount = 0;
+};
 
-class Laboratory {
+class Laboratory : public WindowHandlers {
  public:
   explicit Laboratory(LabEnvironment env = {});
   Laboratory(const Laboratory&) = delete;
@@ -100,13 +130,15 @@ class Laboratory {
   // themselves (continueCall) until its last step, also with the step timer
   // off, and whatever a user or another timer does meanwhile runs after its
   // last step, never in between (every entry point here finishes it first).
-  static constexpr std::int32_t kMaxStepsPerTick = 20'000;
+  static constexpr std::int32_t kMaxStepsPerTick = RunControl::kMaxStepsPerSlice;
   // Steps of the current call still owed to its next slices.
-  std::int32_t carriedSteps() const { return carriedSteps_; }
-  bool callInProgress() const { return carriedSteps_ > 0; }
+  std::int32_t carriedSteps() const { return runControl.carriedSteps(); }
+  bool callInProgress() const { return runControl.carriedSteps() > 0; }
   // The next slice of the call in progress; nothing when there is none.
   void continueCall();
   bool busy() const { return depth_ > 0; }
+
+  LabSummary summary() const;
 
   // --- setting a control from code runs its handler when the value changes
   void setChecked(Ctl id, bool checked);
@@ -122,6 +154,8 @@ class Laboratory {
   std::uint32_t clockSeconds() const;
   // N of the selected "Npoint" item ("3".."9"); 0 while no item is selected.
   int selectedPointCount() const;
+  // A dialog asking for a file name; nothing when cancelled or unanswerable.
+  std::optional<std::string> askFileName(const std::string& filter) const;
 
   // --- records --------------------------------------------------------
   ControlModel controls;
@@ -153,180 +187,20 @@ class Laboratory {
   // Direct analyses run since start (the headless front end counts trials).
   std::int64_t analysesRun = 0;
 
-  // --- application shell ----------------------------------------------
-  void FormShow();
-  void MainPanel1Click();
-  void SingleWork1Click();
-  void Scale1Click();
-  void Extended1Click();
-  void F3x1Click();
-  void F2x1Click();
-  void INTEGRATEDPanel1Click();
-  void PanelInt1Click();
-  void GroupBox5Click();
-  void Dontshow1Click();
-
-  // --- lattice, step rule, run control ----------------------------------
-  void Edit1Change();
-  void UpDown2Click();
-  void Edit2Change();
-  void UpDown1Click();
-  void Button2Click();  // the step handler, its whole call at once
-  void stepHandler(bool mayCarry);
-  // Step-handler ticks whose drawing nobody sees, as one fused loop.
-  std::int64_t undrawnTicks(const DrawSwitches& sw, std::int64_t maxTicks, std::int32_t repetitions);
-  void Timer1Timer();
-  void Button1Click();    // "One st."
-  void Button6Click();    // "GO"
-  void Button7Click();    // "Stop" (full)
-  void Button140Click();  // "Stop" (timer only)
-  void Button10Click();   // "Reverse"
-  void Button57Click();   // upper "-"
-  void Button72Click();   // lower "-"
-  void Button5Click();    // "M A =0 5"
-  void RadioGroup2Click();  // "Border": "Frozen A" or "Circle"
-  void RadioGroup12Click();
-  void backwardStep();
-
-  // --- batch statistics ---------------------------------------------------
-  void Timer101Click();  // "Timer10": batch mode on or off
-  void Timer10Timer();   // the next batch run
-  bool endOfBatchRun();  // whether the step handler's call ends with the run
-  void showBatchLabels();
-  void endOfRun();
-  void analyseFinishedRun();  // Button119Click, noting the rows it rewrote
-
-  // --- drawing ------------------------------------------------------------
-  void Button3Click();  // the drawing pass
-  DrawSwitches drawSwitches() const;
-  bool passDrawsNothing(const DrawSwitches& sw) const;
-  void displaySwitchClick();  // "mA".."mdC", CheckBox34, CheckBox35
-  void CheckBox33Click();     // "Ordinary"
-  void Viewinitial1Click();
-  void notpaint1Click();
-  void Edit49Change();
-  void Edit50Change();
-  void UpDown8Click();
-  void drawAnalysisGrids();
-
-  // --- initial lines ------------------------------------------------------
-  void Button58Click();  // "Random"
-  void Button8Click();   // the window clear
-  void Edit6Change();
-  void Edit7Change();
-  void Edit3Change();
-  void UpDown3Click();
-  void Edit4Change();
-  void UpDown4Click();
-  void toggleOwnCheck(Ctl menuItem);
-  void fullReset();
-  void partialReset();
-
-  // --- line, mask, example and picture files ------------------------------
-  void WriteCA1Click();  // "Write square"
-  void Wsq21Click();
-  void Wsq31Click();
-  void Wsq41Click();
-  void Wsq51Click();
-  void ReadCA1Click();  // "Read square"
-  void sq21Click();     // "R sq(2)"
-  void Rsq31Click();
-  void sq41Click();
-  void Rsq51Click();
-  void Readmask1Click();
-  void Writemask1Click();
-  void Readrandom1Click();   // "Read Exr.dat"
-  void Writerandom1Click();  // "Write Exr.dat"
-  void WriteRCA1Click();
-  void SaveDialog1CanClose(const std::string& fileName);
-  void READFROMFILE1Click();
-  void READFROMFILER1Click();
-  void applyLoadedLength();
-
-  // --- other line commands and the mouse ----------------------------------
-  void XXX1Click();
-  void N159101Click();  // "Re 15 9 10"
-  void Make1Click();
-  void Iesinv1Click();
-  void Clear1Click();
-  void Clearall1Click();
-  void Line1Click();  // also "Line Center"
-  void N14Click();    // "N times CB"
-  void CBCNtimes1Click();
-  void Center1Click();
-  void RANDOM2Click();
-  void drawSquareFrame();
-  void FormMouseDown(MouseButton button, std::int64_t x, std::int64_t y);
-  void FormMouseMove(std::int64_t x, std::int64_t y);
-
-  // --- "Show initial" (TForm3) ---------------------------------------------
-  void FShowinitial1Click();  // "(F) Show initial": the window's FormShow
-  void Form3FormShow();
-  void Form3Edit1Change();
-  void Form3Edit2Change();
-  void Form3Edit11Change();
-  void Form3EntryEditChange(Ctl edit);  // Edit3..Edit10
-  void Form3Button1Click();             // "DO"
-
-  // --- test loop ----------------------------------------------------------
-  void Button125Click();  // "Start test"
-  void Button126Click();  // "Stop"
-  void Button124Click();  // "Clear"
-  void Timer11Timer();
-  void Button103Click();  // trial set-up
-  void Edit45Change();
-  void Edit46Change();
-  void Edit51Change();
-  void Edit47Change();
-  void Edit48Change();
-
-  // --- analysis geometry, direct analysis, construction -------------------
-  void Button93Click();  // "Clear 93"
-  void RadioGroup15Click();
-  void Edit33Change();
-  void offsetEditChange(Ctl edit);    // Edit34..Edit44
-  void Button127Click();              // "Do from mask"
-  void Button129Click();              // "Do from mask" twice
-  void CheckBox41Click();             // ">>"
-  void CheckBox45Click();             // "<<"
-  void maskBoxClick();                // CheckBox3..12, CheckBox14..23
-  void Button122Click();              // "Nac 122"
-  void showMaskCodes(int distances);  // writes the mask-code labels for distances 1..distances
-  void refreshGeometryDisplays();
-  void Button119Click();  // direct analysis
-  void Button101Click();  // table construction
-
-  // --- table store and panels --------------------------------------------
-  void Write11Click();
-  void Write21Click();
-  void WriteU1Click();
-  void ReadtempN11Click();
-  void Button139Click();  // "R1 -> temp"
-  void WriteRT1Click();
-  void loadLibraryTable(int item);  // an item of the library menus
-  void Button130Click();            // "Show RT1"
-  void Button131Click();            // "Show Rt2"
-  void Button133Click();            // "Show RTU"
-  void ResT0c1c11Click();
-  void N7Click();
-  void Res01231Click();
-  void N0colomn1Click();
-  void ResNfbleN11Click();
-  void ResTableN21Click();
-  void Cytcr1Click();
-
-  // --- comparison and copying ---------------------------------------------
-  void Button132Click();  // Compare ("Comp.+", hidden; reached through "Comp.P")
-  void Button141Click();  // "Comp.P"
-  void Button135Click();  // "Comp P (20"
-  void Button137Click();  // "1 => 2"
-  void Button136Click();  // "2 <= U"
-  void Copy1to2Click();
-  void Copy1toInv2Click();
-  void Copy2to1Click();
-  void Copy1toUClick();
-  void CopyUto1Click();
-  void CopyUto2Click();
+  // --- the rooms: each subsystem's verbs ---------------------------------
+  Shell shell{*this};
+  RunControl runControl{*this};
+  BatchStatistics batchStatistics{*this};
+  Display display{*this};
+  InitialLines initialLines{*this};
+  LineFiles lineFiles{*this};
+  LineCommands lineCommands{*this};
+  ShowInitial showInitial{*this};
+  TestLoop testLoop{*this};
+  Analysis analysis{*this};
+  TableConstruction tableConstruction{*this};
+  TableCommands tableCommands{*this};
+  Comparison comparison{*this};
 
  private:
   struct Depth;
@@ -335,34 +209,8 @@ class Laboratory {
   void initialiseControls();
   void finishCall();
 
-  // The bytes the construction last wrote to "RT/rt1.dat" and "RT/rt2.dat",
-  // and the file's stamp right after: a construction whose bytes would not
-  // change leaves the file alone, as long as nobody has touched it since
-  // (rewritten, replaced, shortened). Any other writer of those files
-  // forgets them.
-  struct WrittenTableFile {
-    bool known = false;
-    FileAccess::Stamp stamp;
-    std::array<unsigned char, TableFileBytes> bytes{};
-  };
-  void saveConstructedTable(std::string_view path, const ResolutionTable& table, WrittenTableFile& written);
-  WrittenTableFile writtenTable1_, writtenTable2_;
-  // What the result panels were last given by the construction: its N, the
-  // options the lines depend on, and the panels' text generations then.
-  struct PanelsShown {
-    int n = -1;
-    bool classPanels = false, zeroColumn = false, zeroToAll = false;
-    std::array<std::uint32_t, 6> generations{};
-    bool operator==(const PanelsShown& o) const {
-      return n == o.n && classPanels == o.classPanels && zeroColumn == o.zeroColumn &&
-             zeroToAll == o.zeroToAll;
-    }
-  };
-  PanelsShown panelsShown_;
-
   LabEnvironment env_;
   int depth_ = 0;
-  std::int32_t carriedSteps_ = 0;
   NullCanvas nullCanvas_;
   std::unique_ptr<LatticeState> latticeStore_;
   std::unique_ptr<PatternTables> patternStore_;

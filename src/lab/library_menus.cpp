@@ -2,8 +2,6 @@
 
 #include <iterator>
 
-#include "lab/laboratory.h"
-#include "tables/store.h"
 
 namespace quorvan {
 namespace {
@@ -72,17 +70,5 @@ constexpr LibraryItem kLibrary[] = {
 }  // namespace
 
 std::span<const LibraryItem> libraryItems() { return kLibrary; }
-
-void loadIntoTable1(Laboratory& lab, std::string_view path, bool clearMarks) {
-  loadTable(lab.files, path, lab.geometry.pointCount, lab.store.table1, clearMarks);
-  lab.Button130Click();
-}
-
-// An index outside the list (no such menu item) loads nothing.
-void Laboratory::loadLibraryTable(int item) {
-  if (item < 0 || static_cast<std::size_t>(item) >= std::size(kLibrary)) return;
-  const LibraryItem& it = kLibrary[static_cast<std::size_t>(item)];
-  loadIntoTable1(*this, it.file, it.clearsMarks);
-}
 
 }  // namespace quorvan

@@ -10,8 +10,6 @@
 
 namespace quorvan {
 
-class Laboratory;
-
 struct LibraryItem {
   Ctl menu;             // MenuReN4, MenuReN5, MenuReN6n, MenuReN6, MenuReN6S, MenuPlus
   const char* caption;  // the item's caption
@@ -21,8 +19,5 @@ struct LibraryItem {
 };
 
 std::span<const LibraryItem> libraryItems();
-
-// Reads a table file into table 1 and shows table 1 ("Show RT1").
-void loadIntoTable1(Laboratory& lab, std::string_view path, bool clearMarks);
 
 }  // namespace quorvan

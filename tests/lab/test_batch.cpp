@@ -16,7 +16,7 @@ class Batch : public LabTest {
   // An all-A direct line (its dual all B), reset as "Random" leaves a run.
   void allALine(int length) {
     lab->setText(Ctl::Edit1, std::to_string(length));
-    lab->fullReset();
+    lab->initialLines.fullReset();
     lab->lattice.directLine.fill(A);
     lab->lattice.initialLine.fill(A);
     lab->lattice.dualLine.fill(B);

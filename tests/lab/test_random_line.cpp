@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "initial/generator.h"
+#include "generator.h"
 #include "lab_fixture.h"
 
 namespace quorvan::testing {

@@ -24,7 +24,7 @@ class RunControl : public LabTest {
   // Both lines all A, as if "Random" had made them, with the run reset.
   void allALine(int length) {
     lab->setText(Ctl::Edit1, std::to_string(length));
-    lab->fullReset();
+    lab->initialLines.fullReset();
     lab->lattice.directLine.fill(A);
     lab->lattice.dualLine.fill(A);
   }
@@ -82,7 +82,7 @@ TEST_F(RunControl, ResultLabelsCompareWholeAndHalvedBalances) {
   s.dualBalance[0] = -3;
   s.directFinishStep = 5;
   s.dualFinishStep = 4;
-  lab->endOfRun();
+  lab->runControl.endOfRun();
   EXPECT_EQ(lab->controls.text(Ctl::Label3), "1");
   EXPECT_EQ(lab->controls.text(Ctl::Label18), "-1");
   EXPECT_EQ(lab->controls.text(Ctl::Label29), "Yes");
@@ -98,7 +98,7 @@ TEST_F(RunControl, ResultLabelsCompareWholeAndHalvedBalances) {
   s.initialLine.fill(B);
   s.directFinal.fill(A);
   s.dualFinal.fill(A);
-  lab->endOfRun();
+  lab->runControl.endOfRun();
   EXPECT_EQ(lab->controls.text(Ctl::Label29), "No");
   EXPECT_EQ(lab->controls.text(Ctl::Label35), "Yes");
   EXPECT_EQ(lab->controls.text(Ctl::Label112), "Yes");
@@ -123,7 +123,7 @@ TEST_F(RunControl, BackwardStepAfterForwardStepGivesTheLineBack) {
 
   Line before = lab->lattice.directLine;
   lab->Button1Click();
-  lab->backwardStep();
+  lab->runControl.stepBackward();
   EXPECT_EQ(lab->lattice.directLine, before);
   EXPECT_EQ(lab->lattice.stepCount, steps);
 }
@@ -207,7 +207,7 @@ TEST_F(RunControl, ALongCallGoesOnSliceBySliceUntilItsLastStep) {
   LatticeState& s = lab->lattice;
   auto whole = std::make_unique<LatticeState>(s);
   std::int32_t cuts = lab->notReturnedRuns;
-  runUndrawnTicksPlainly(*whole, lab->drawSwitches(), lab->test.testRunning, cuts, 1, 50'000);
+  runUndrawnTicksPlainly(*whole, lab->display.drawSwitches(), lab->test.testRunning, cuts, 1, 50'000);
 
   ASSERT_FALSE(lab->timerEnabled(Ctl::Timer1));
   lab->userClick(Ctl::Button2);  // "n steps"
@@ -232,8 +232,8 @@ TEST_F(RunControl, AUserActionDuringACarriedCallRunsAfterItsLastStep) {
   LatticeState& s = lab->lattice;
   auto whole = std::make_unique<LatticeState>(s);
   std::int32_t cuts = lab->notReturnedRuns;
-  runUndrawnTicksPlainly(*whole, lab->drawSwitches(), lab->test.testRunning, cuts, 1, 50'000);
-  runUndrawnTicksPlainly(*whole, lab->drawSwitches(), lab->test.testRunning, cuts, 1, 1);
+  runUndrawnTicksPlainly(*whole, lab->display.drawSwitches(), lab->test.testRunning, cuts, 1, 50'000);
+  runUndrawnTicksPlainly(*whole, lab->display.drawSwitches(), lab->test.testRunning, cuts, 1, 1);
 
   lab->userClick(Ctl::Button6);  // GO
   lab->timerTick(Ctl::Timer1);

@@ -92,7 +92,7 @@ TEST_F(StoreTest, MissingFileLoadStillClearsMarksAndShows) {
   fill(t1(), 3, 4);
   t1().rowMarks.fill(2);
   lab->geometry.pointCount = 7;
-  lab->loadLibraryTable(15);  // "Re N=6" / "1  3,7": absent here
+  lab->tableCommands.loadLibraryTable(15);  // "Re N=6" / "1  3,7": absent here
   EXPECT_EQ(lab->geometry.pointCount, 7);
   EXPECT_EQ(t1().rowCount, 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(t1().rowMarks[i], -1);
@@ -107,7 +107,7 @@ TEST_F(StoreTest, ShortFileFillsOnlyTheFieldsItReaches) {
   bytes.resize(4 + 4 * 3 + 2);  // pointCount, offsets 0..2, half of offset 3
   std::filesystem::create_directories(dir / "RT_5");
   writeBytes(dir / "RT_5" / "r_3_3.dat", bytes);
-  lab->loadLibraryTable(2);  // "Re N=5" / "(3,3)"
+  lab->tableCommands.loadLibraryTable(2);  // "Re N=5" / "(3,3)"
   EXPECT_EQ(lab->geometry.pointCount, 5);
   // Offset 3 (13) is cut after its two low bytes: they replace the low half
   // of the -5 it held.
@@ -119,7 +119,7 @@ TEST_F(StoreTest, ShortFileFillsOnlyTheFieldsItReaches) {
   bytes = header(5, 4, 7);
   bytes.insert(bytes.end(), {1, 1, 1, 1, 1, 1, 1, 1, 1, 4, 4});
   writeBytes(dir / "RT_5" / "r_3_3.dat", bytes);
-  lab->loadLibraryTable(2);
+  lab->tableCommands.loadLibraryTable(2);
   EXPECT_EQ(t1().rowCount, 7);
   EXPECT_EQ(t1().rows[1][1], 4);
   EXPECT_EQ(t1().rows[1][2], (1 + 2) % 6);
@@ -148,13 +148,13 @@ TEST_F(StoreTest, LibraryMarksDependOnTheMenu) {
   bytes.resize(8044, 0);
   writeBytes(dir / "RT_5" / "r_3_3.dat", bytes);
   writeBytes(dir / "RT_6" / "r_3_7.dat", bytes);
-  lab->loadLibraryTable(2);  // "(3,3)": marks as they were (0 after start-up)
+  lab->tableCommands.loadLibraryTable(2);  // "(3,3)": marks as they were (0 after start-up)
   EXPECT_EQ(lines(Ctl::RichEdit4),
             (std::vector<std::string>{"  0    0  0  0  0     0", "  0    0  0  0  0     0"}));
-  lab->loadLibraryTable(15);  // "1  3,7": marks cleared
+  lab->tableCommands.loadLibraryTable(15);  // "1  3,7": marks cleared
   EXPECT_EQ(lines(Ctl::RichEdit4), (std::vector<std::string>{"  0    0  0  0  0", "  0    0  0  0  0"}));
-  lab->loadLibraryTable(-1);  // no such item
-  lab->loadLibraryTable(53);
+  lab->tableCommands.loadLibraryTable(-1);  // no such item
+  lab->tableCommands.loadLibraryTable(53);
   EXPECT_EQ(t1().rowCount, 2);
 }
 

@@ -1,5 +1,7 @@
 #include "analysis/geometry.h"
 
+#include <algorithm>
+
 namespace quorvan {
 namespace {
 
@@ -17,6 +19,28 @@ constexpr std::int32_t kDefaults[MaxPoints - MinPoints + 1][MaxPoints] = {
 
 const std::int32_t* defaultPointOffsets(int n) {
   return n >= MinPoints && n <= MaxPoints ? kDefaults[n - MinPoints] : nullptr;
+}
+
+int geometryFromMask(const Mask& mask, PointOrder order, AnalysisGeometry& geometry) {
+  int k = 0;
+  auto visit = [&](bool checked, std::int32_t offset) {
+    if (checked && k < OffsetSlots) geometry.pointOffsets[k++] = offset;
+  };
+  if (order.rightmostFirst) {
+    geometry.pointOffsets[0] = 0;
+    k = 1;
+    for (int d = kGeometryDistances; d >= 1; --d) visit(mask.right[d - 1], d);
+    for (int d = 1; d <= kGeometryDistances; ++d) visit(mask.left[d - 1], -d);
+    geometry.pointCount = k;
+  }
+  if (order.leftmostFirst) {
+    geometry.pointOffsets[0] = 0;
+    k = std::min(k + 1, OffsetSlots);
+    for (int d = kGeometryDistances; d >= 1; --d) visit(mask.left[d - 1], -d);
+    for (int d = 1; d <= kGeometryDistances; ++d) visit(mask.right[d - 1], d);
+    geometry.pointCount = k;
+  }
+  return k;
 }
 
 }  // namespace quorvan

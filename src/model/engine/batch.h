@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/lattice.h"
-#include "initial/generator.h"
+#include "generator.h"
 
 namespace quorvan {
 

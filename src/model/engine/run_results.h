@@ -4,6 +4,13 @@
 
 namespace quorvan {
 
+// The end-of-run test of an ordinary run, after each step: both lines have
+// finished and the run is past its second step. (A batch run ends by its
+// own test, batchRunOver.)
+inline bool runEnded(const LatticeState& s) {
+  return s.directFinished != 0 && s.dualFinished != 0 && s.stepCount > 2;
+}
+
 struct RunResults {
   // No B or A cell of the initial line holds its state in the direct line's
   // final row.

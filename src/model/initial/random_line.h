@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/lattice.h"
-#include "initial/generator.h"
+#include "generator.h"
 #include "initial/initial_state.h"
 
 namespace quorvan {

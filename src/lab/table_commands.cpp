@@ -1,5 +1,5 @@
-// The table store's commands: the Explore and View items, the "Show"
-// buttons and the library menus, and the panels they fill.
+#include "lab/table_commands.h"
+
 #include "lab/laboratory.h"
 #include "lab/library_menus.h"
 #include "tables/panel_text.h"
@@ -7,26 +7,34 @@
 
 namespace quorvan {
 
-void Laboratory::Write11Click() {
-  writtenTable1_.known = false;
-  saveTable(files, "RT/rt1.dat", geometry, store.table1);
+void TableCommands::writeTable1() {
+  lab_.tableConstruction.forgetWrittenTable(1);
+  saveTable(lab_.files, "RT/rt1.dat", lab_.geometry, lab_.store.table1);
 }
-void Laboratory::Write21Click() {
-  writtenTable2_.known = false;
-  saveTable(files, "RT/rt2.dat", geometry, store.table2);
+void TableCommands::writeTable2() {
+  lab_.tableConstruction.forgetWrittenTable(2);
+  saveTable(lab_.files, "RT/rt2.dat", lab_.geometry, lab_.store.table2);
 }
-void Laboratory::WriteU1Click() { saveTable(files, "RT/rtU.dat", geometry, store.tableU); }
+void TableCommands::writeTableU() { saveTable(lab_.files, "RT/rtU.dat", lab_.geometry, lab_.store.tableU); }
 
-void Laboratory::ReadtempN11Click() { loadIntoTable1(*this, "RT/rtemp.dat", true); }
+void TableCommands::readTempIntoTable1() { loadIntoTable1("RT/rtemp.dat", true); }
 
-// "R1 -> temp"
-void Laboratory::Button139Click() {
-  saveTable(files, "RT/rtemp.dat", geometry, store.table1);
-  controls.setText(Ctl::Label278, "1000");
+void TableCommands::saveTable1AsTemp() {
+  saveTable(lab_.files, "RT/rtemp.dat", lab_.geometry, lab_.store.table1);
+  lab_.controls.setText(Ctl::Label278, "1000");
 }
 
-// "Write-Read"/"Write RT": the menu's only item has no action.
-void Laboratory::WriteRT1Click() {}
+void TableCommands::loadIntoTable1(std::string_view path, bool clearMarks) {
+  loadTable(lab_.files, path, lab_.geometry.pointCount, lab_.store.table1, clearMarks);
+  showTable1();
+}
+
+void TableCommands::loadLibraryTable(int item) {
+  const auto library = libraryItems();
+  if (item < 0 || static_cast<std::size_t>(item) >= library.size()) return;
+  const LibraryItem& it = library[static_cast<std::size_t>(item)];
+  loadIntoTable1(it.file, it.clearsMarks);
+}
 
 namespace {
 
@@ -54,7 +62,8 @@ bool flip(ControlModel& controls, Ctl item) {
 // "Res.T (=0) (c-1) (c+1)": class 0 split by column 0 over three panels.
 // Menu check marks set from code run nothing, so the other layout item is
 // simply unmarked.
-void Laboratory::ResT0c1c11Click() {
+void TableCommands::toggleColumnPanels() {
+  ControlModel& controls = lab_.controls;
   if (!flip(controls, Ctl::ResT0c1c11)) return;
   controls.setChecked(Ctl::N7, false);
   showLowerPanels(controls, false);
@@ -65,7 +74,8 @@ void Laboratory::ResT0c1c11Click() {
 }
 
 // "Res.T =0=1=2=3=4=5": one panel per result class.
-void Laboratory::N7Click() {
+void TableCommands::toggleClassPanels() {
+  ControlModel& controls = lab_.controls;
   if (!flip(controls, Ctl::N7)) return;
   controls.setChecked(Ctl::ResT0c1c11, false);
   showLowerPanels(controls, true);
@@ -74,17 +84,18 @@ void Laboratory::N7Click() {
 }
 
 // "Res 0 => 1,2,3": back to the three full-height panels, lines kept.
-void Laboratory::Res01231Click() {
+void TableCommands::toggleFullPanels() {
+  ControlModel& controls = lab_.controls;
   if (!flip(controls, Ctl::Res01231)) return;
   controls.setChecked(Ctl::ResT0c1c11, false);
   controls.setChecked(Ctl::N7, false);
   showLowerPanels(controls, false);
 }
 
-void Laboratory::N0colomn1Click() { flip(controls, Ctl::N0colomn1); }
-void Laboratory::ResNfbleN11Click() { flip(controls, Ctl::ResNfbleN11); }
-void Laboratory::ResTableN21Click() { flip(controls, Ctl::ResTableN21); }
-void Laboratory::Cytcr1Click() { flip(controls, Ctl::Cytcr1); }
+void TableCommands::flipZeroColumn() { flip(lab_.controls, Ctl::N0colomn1); }
+void TableCommands::flipIntoTable1() { flip(lab_.controls, Ctl::ResNfbleN11); }
+void TableCommands::flipIntoTable2() { flip(lab_.controls, Ctl::ResTableN21); }
+void TableCommands::flipSymmetryCheck() { flip(lab_.controls, Ctl::Cytcr1); }
 
 namespace {
 
@@ -117,31 +128,31 @@ void showTable(Laboratory& lab, const ResolutionTable& table, std::string_view f
 
 }  // namespace
 
-void Laboratory::Button130Click() {
+void TableCommands::showTable1() {
   static constexpr TableView kView{Ctl::RichEdit4,
                                    {Ctl::Label200, Ctl::Label201, Ctl::Label202, Ctl::Label203, Ctl::Label204,
                                     Ctl::Label205, Ctl::Label206, Ctl::Label207},
                                    Ctl::Label198,
                                    Ctl::Label194,
                                    Ctl::Label195};
-  showTable(*this, store.table1, "  ", "     ", kView);
+  showTable(lab_, lab_.store.table1, "  ", "     ", kView);
 }
 
-void Laboratory::Button131Click() {
+void TableCommands::showTable2() {
   static constexpr TableView kView{Ctl::RichEdit5,
                                    {Ctl::Label208, Ctl::Label209, Ctl::Label210, Ctl::Label211, Ctl::Label212,
                                     Ctl::Label213, Ctl::Label214, Ctl::Label215},
                                    Ctl::Label199,
                                    Ctl::Label196,
                                    Ctl::Label197};
-  showTable(*this, store.table2, " ", "    ", kView);
+  showTable(lab_, lab_.store.table2, " ", "    ", kView);
 }
 
-void Laboratory::Button133Click() {
+void TableCommands::showTableU() {
   std::string text;
-  const std::int32_t lines = tableText(store.tableU, " ", "    ", text);
-  controls.setLines(Ctl::RichEdit6, std::move(text), lines);
-  setLabel(Ctl::Label216, store.tableU.rowCount);
+  const std::int32_t lines = tableText(lab_.store.tableU, " ", "    ", text);
+  lab_.controls.setLines(Ctl::RichEdit6, std::move(text), lines);
+  lab_.setLabel(Ctl::Label216, lab_.store.tableU.rowCount);
 }
 
 }  // namespace quorvan

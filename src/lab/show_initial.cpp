@@ -1,6 +1,5 @@
-// "Show initial" (TForm3): the counts of C and B positions that "Random"
-// draws, the first entries of its position lists with their companion
-// coordinates, and the square's width. The window keeps no data of its own.
+#include "lab/show_initial.h"
+
 #include <algorithm>
 
 #include "lab/laboratory.h"
@@ -28,33 +27,36 @@ void setListLength(PositionList& list, std::int32_t count) { list.length = drawa
 
 }  // namespace
 
-void Laboratory::FShowinitial1Click() { Form3FormShow(); }
+void ShowInitial::open() { fillEdits(); }
 
 // Every time the window opens. Writing an edit runs its handler, which
 // stores the same value back.
-void Laboratory::Form3FormShow() {
+void ShowInitial::fillEdits() {
+  InitialState& initial = lab_.initial;
   setListLength(initial.cCellList, initial.cCellCount);
-  setNumber(Ctl::Form3Edit1, initial.cCellCount);
+  lab_.setNumber(Ctl::Form3Edit1, initial.cCellCount);
   setListLength(initial.bCellList, initial.bCellCount);
-  setNumber(Ctl::Form3Edit2, initial.bCellCount);
-  setNumber(Ctl::Form3Edit11, lattice.squareCols);
+  lab_.setNumber(Ctl::Form3Edit2, initial.bCellCount);
+  lab_.setNumber(Ctl::Form3Edit11, lab_.lattice.squareCols);
   for (std::size_t i = 0; i < std::size(kCEntries); ++i) {
-    setNumber(kCEntries[i].position, initial.cCellList.positions[i]);
-    setNumber(kCEntries[i].companion, initial.cCellList.companions[i]);
+    lab_.setNumber(kCEntries[i].position, initial.cCellList.positions[i]);
+    lab_.setNumber(kCEntries[i].companion, initial.cCellList.companions[i]);
   }
   for (std::size_t i = 0; i < std::size(kBEntries); ++i) {
-    setNumber(kBEntries[i].position, initial.bCellList.positions[i]);
-    setNumber(kBEntries[i].companion, initial.bCellList.companions[i]);
+    lab_.setNumber(kBEntries[i].position, initial.bCellList.positions[i]);
+    lab_.setNumber(kBEntries[i].companion, initial.bCellList.companions[i]);
   }
 }
 
-void Laboratory::Form3Edit1Change() {
-  initial.cCellCount = parseLeadingInt(controls.text(Ctl::Form3Edit1));
+void ShowInitial::takeCCount() {
+  InitialState& initial = lab_.initial;
+  initial.cCellCount = parseLeadingInt(lab_.controls.text(Ctl::Form3Edit1));
   setListLength(initial.cCellList, initial.cCellCount);
 }
 
-void Laboratory::Form3Edit2Change() {
-  initial.bCellCount = parseLeadingInt(controls.text(Ctl::Form3Edit2));
+void ShowInitial::takeBCount() {
+  InitialState& initial = lab_.initial;
+  initial.bCellCount = parseLeadingInt(lab_.controls.text(Ctl::Form3Edit2));
   setListLength(initial.bCellList, initial.bCellCount);
 }
 
@@ -62,14 +64,15 @@ void Laboratory::Form3Edit2Change() {
 // height stay. Every use of the width keeps inside its arrays by itself
 // ("Make " and the analysis stop at the line's slots, the freeze mask at
 // its grid).
-void Laboratory::Form3Edit11Change() {
-  lattice.squareCols = parseLeadingInt(controls.text(Ctl::Form3Edit11));
+void ShowInitial::takeSquareWidth() {
+  lab_.lattice.squareCols = parseLeadingInt(lab_.controls.text(Ctl::Form3Edit11));
 }
 
 // Positions and companion coordinates are 16-bit: a typed value keeps its
 // low 16 bits (70000 is stored as 4464).
-void Laboratory::Form3EntryEditChange(Ctl edit) {
-  const auto value = static_cast<std::int16_t>(parseLeadingInt(controls.text(edit)));
+void ShowInitial::takeEntry(Ctl edit) {
+  InitialState& initial = lab_.initial;
+  const auto value = static_cast<std::int16_t>(parseLeadingInt(lab_.controls.text(edit)));
   for (std::size_t i = 0; i < std::size(kCEntries); ++i) {
     if (edit == kCEntries[i].position) initial.cCellList.positions[i] = value;
     if (edit == kCEntries[i].companion) initial.cCellList.companions[i] = value;
@@ -84,15 +87,15 @@ void Laboratory::Form3EntryEditChange(Ctl edit) {
 // next "Random" draws with the counts as the window left them. This program
 // keeps no square lattice beside the line, so there is none to refill. The
 // status bar is written too, so the counter shown is the one just reset.
-void Laboratory::Form3Button1Click() {
-  Button7Click();
-  Button8Click();
-  initial.cCellList.length = 0;
-  initial.bCellList.length = 8;
-  Button3Click();
-  drawSquareFrame();
-  lattice.stepCount = 0;
-  setLabel(Ctl::StatusBar1, lattice.stepCount);
+void ShowInitial::restart() {
+  lab_.runControl.stopAll();
+  lab_.initialLines.clearWindow();
+  lab_.initial.cCellList.length = 0;
+  lab_.initial.bCellList.length = 8;
+  lab_.display.drawPass();
+  lab_.lineCommands.drawSquareFrame();
+  lab_.lattice.stepCount = 0;
+  lab_.setLabel(Ctl::StatusBar1, lab_.lattice.stepCount);
 }
 
 }  // namespace quorvan

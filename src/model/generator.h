@@ -1,6 +1,7 @@
 #pragma once
+// The one source of random numbers, shared by every subsystem that draws:
+// the random line, the automatic test's trials and the batch.
 #include <cstdint>
-#include <functional>
 
 namespace quorvan {
 

@@ -1,0 +1,70 @@
+#include "cli/cli_options.h"
+
+#include <charconv>
+#include <limits>
+#include <sstream>
+
+namespace quorvan {
+
+std::string UsageFormatter::make_usage(const CLI::App* app, std::string) const {
+  const auto it = usages_.find(app->get_name());
+  const std::string& usage = it == usages_.end() ? topUsage_ : it->second;
+  return usage + "\n" + app->get_description() + "\n";
+}
+
+std::optional<long long> wholeNumber(const std::string& v, long long lo, long long hi) {
+  const char* begin = v.data() + (!v.empty() && v[0] == '+' ? 1 : 0);
+  const char* end = v.data() + v.size();
+  long long n = 0;
+  const auto [at, ec] = std::from_chars(begin, end, n);
+  if (ec != std::errc() || at != end || n < lo || n > hi) return std::nullopt;
+  return n;
+}
+
+CLI::Validator wholeNumberIn(long long lo, long long hi) {
+  const std::string range = std::to_string(lo) + ".." + std::to_string(hi);
+  return CLI::Validator(
+      [lo, hi, range](std::string& v) -> std::string {
+        return wholeNumber(v, lo, hi) ? std::string() : "not a whole number in " + range + ": " + v;
+      },
+      "", "wholeNumberIn");
+}
+
+long long numberOf(const std::string& v) {
+  return wholeNumber(v, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()).value();
+}
+
+const CLI::Validator kInt32 =
+    wholeNumberIn(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+
+bool parseMask(const std::string& list, Mask& mask) {
+  mask = Mask{};
+  if (list.empty() || list == "none") return true;
+  std::stringstream in(list);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    if (item.size() < 2 || (item[0] != 'L' && item[0] != 'R') || item[1] == '0') return false;
+    int d = 0;
+    const char* end = item.data() + item.size();
+    const auto [at, ec] = std::from_chars(item.data() + 1, end, d);
+    if (ec != std::errc() || at != end || d < 1 || d > MaxDistance) return false;
+    (item[0] == 'L' ? mask.left : mask.right)[static_cast<std::size_t>(d - 1)] = true;
+  }
+  // getline drops a trailing empty item: "L1," is as wrong as ",L1".
+  return list.back() != ',';
+}
+
+const CLI::Validator kMask(
+    [](std::string& v) -> std::string {
+      Mask m;
+      return parseMask(v, m) ? std::string() : "bad mask list: " + v;
+    },
+    "", "mask");
+
+const CLI::Validator kOrder(
+    [](std::string& v) -> std::string {
+      return v == ">>" || v == "<<" ? std::string() : "not >> or <<: " + v;
+    },
+    "", "order");
+
+}  // namespace quorvan
