@@ -12,7 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTemporaryDir>
+#include <QDir>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -21,13 +21,13 @@
 #include "app/surface.h"
 #include "app/tform1.h"
 #include "lab/library_menus.h"
+#include "support/scratch_dir.h"
 #include "windows/about_window.h"
 #include "windows/help_window.h"
 
 class FormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
     quorvan::LabEnvironment env;
     env.workDir = dir_.path().toStdString();
     form_ = std::make_unique<TForm1>(std::move(env));
@@ -63,6 +63,7 @@ class FormTest : public ::testing::Test {
     });
   }
 
-  QTemporaryDir dir_;
+  quorvan::testing_support::ScratchDir scratch_;
+  QDir dir_{QString::fromStdString(scratch_.string())};
   std::unique_ptr<TForm1> form_;
 };

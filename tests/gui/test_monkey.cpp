@@ -17,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -33,6 +32,7 @@
 #include "initial/tool_files.h"
 #include "lab/control_model.h"
 #include "lab/working_dir.h"
+#include "support/scratch_dir.h"
 #include "windows/show_initial_window.h"
 
 namespace {
@@ -77,14 +77,13 @@ bool isMonkeyed(const QObject* o) {
 class Monkey : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
     std::string why;
-    ASSERT_TRUE(quorvan::prepareWorkingDirectory(dir_.path().toStdString(), &why)) << why;
+    ASSERT_TRUE(quorvan::prepareWorkingDirectory(dir_.string(), &why)) << why;
     for (const auto& e : quorvan::workingDirectorySkeleton())
       if (std::string_view(e.path).back() != '/') sizes_[e.path] = e.size;
 
     quorvan::LabEnvironment env;
-    env.workDir = dir_.path().toStdString();
+    env.workDir = dir_.string();
     form_ = std::make_unique<TForm1>(std::move(env));
     form_->show();
     // Whatever comes up modally goes away again: a "Show initial" gets the
@@ -134,7 +133,7 @@ class Monkey : public ::testing::Test {
 
   void expectFilesKept() {
     namespace fs = std::filesystem;
-    const fs::path root = dir_.path().toStdString();
+    const fs::path root = dir_.string();
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
       if (entry.is_directory()) continue;
       const std::string rel = fs::relative(entry.path(), root).string();
@@ -150,7 +149,7 @@ class Monkey : public ::testing::Test {
     }
   }
 
-  QTemporaryDir dir_;
+  quorvan::testing_support::ScratchDir dir_;
   std::unique_ptr<TForm1> form_;
   std::map<std::string, std::uintmax_t> sizes_;
   QTimer closer_;

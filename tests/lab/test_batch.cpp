@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "lab/scheduler.h"
-#include "lab_fixture.h"
+#include "support/lab_fixture.h"
 
 namespace quorvan::testing {
 namespace {
@@ -11,7 +11,6 @@ class Batch : public LabTest {
  protected:
   void SetUp() override {
     LabTest::SetUp();
-    startLab();
   }
   // An all-A direct line (its dual all B), reset as "Random" leaves a run.
   void allALine(int length) {

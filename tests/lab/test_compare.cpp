@@ -1,17 +1,17 @@
 // The comparison and the copies, driven through their controls.
 #include <random>
 
-#include "analysis_fixture.h"
+#include "support/lab_fixture.h"
 #include "tables/comparison.h"
 #include "tables/store.h"
 
 namespace quorvan {
 namespace {
 
-using testing_support::AnalysisLab;
-using testing_support::readBytes;
+using testing::LabTest;
+using testing::readBytes;
 
-class CompareTest : public AnalysisLab {
+class CompareTest : public LabTest {
  protected:
   ResolutionTable& t1() { return lab->store.table1; }
   ResolutionTable& t2() { return lab->store.table2; }
@@ -46,7 +46,7 @@ TEST_F(CompareTest, EmptyTablesGiveAnEmptyUnionOfTheirWidth) {
   EXPECT_EQ(tu().columnCount, 4);
   EXPECT_EQ(tu().rowCount, 0);
   EXPECT_EQ(text(Ctl::Label216), "0");
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(CompareTest, ATableAgainstItselfPairsEveryRowAndKeepsItWhole) {
@@ -80,7 +80,7 @@ TEST_F(CompareTest, SymmetryPassesReportImagesInTheirOrder) {
   set(t2(), 3, {});
   chOn();
   lab->userClick(Ctl::Button141);
-  EXPECT_EQ(seen, (std::vector<std::string>{"IS AMB 1", "IS AMB 1", "IS AMB 2", "IS AMB 2"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"IS AMB 1", "IS AMB 1", "IS AMB 2", "IS AMB 2"}));
 }
 
 TEST_F(CompareTest, ThreePointTablesAreNotUnitedButUIsShownAndWritten) {

@@ -1,15 +1,15 @@
 #include "analysis/construction.h"
 
-#include "analysis_fixture.h"
+#include "support/lab_fixture.h"
 #include "tables/store.h"
 
 namespace quorvan {
 namespace {
 
-using testing_support::AnalysisLab;
-using testing_support::readBytes;
+using testing::LabTest;
+using testing::readBytes;
 
-class ConstructionTest : public AnalysisLab {
+class ConstructionTest : public LabTest {
  protected:
   static std::size_t indexOf(std::initializer_list<int> digits) {
     std::size_t p = 0;
@@ -295,7 +295,7 @@ TEST_F(ConstructionTest, AgreesWithAPlainPassOverEveryCombination) {
 }  // namespace
 }  // namespace quorvan
 
-#include "lab_fixture.h"
+#include "support/lab_fixture.h"
 
 namespace quorvan {
 namespace {
@@ -306,7 +306,6 @@ class StartedLab : public quorvan::testing::LabTest {
  protected:
   void SetUp() override {
     LabTest::SetUp();
-    startLab();
   }
 };
 
@@ -338,7 +337,7 @@ TEST_F(StartedLab, TrialsAccumulateIntoTableOneAndItsFile) {
   EXPECT_EQ(t1.rowCount, std::min(zeros, TableRows));
   EXPECT_EQ(lab->controls[Ctl::RichEdit4].lineCount, zeros);
   EXPECT_EQ(std::stoi(lab->controls.text(Ctl::Label169)), zeros);
-  const auto file = testing_support::readBytes(dir / "RT" / "rt1.dat");
+  const auto file = testing::readBytes(dir / "RT" / "rt1.dat");
   ASSERT_EQ(file.size(), TableFileBytes);
   EXPECT_EQ(getInt32(file.data() + 40), t1.rowCount);
   for (int i = 0; i < t1.rowCount; ++i)

@@ -14,7 +14,7 @@
 
 #include "analysis/construction.h"
 #include "lab/scheduler.h"
-#include "lab_fixture.h"
+#include "support/lab_fixture.h"
 #include "tables/store.h"
 
 namespace quorvan::testing {
@@ -125,7 +125,6 @@ std::string fileText(const std::filesystem::path& p) {
 // A construction that would write the same table file again leaves it, but
 // never a file that "Write" has changed meanwhile.
 TEST_F(LabTest, ConstructionRewritesItsTableFileOnlyWhenItsBytesAreNotThere) {
-  startLab();
   lab->userClick(Ctl::Button125);
   TimerScheduler timers(*lab);
   timers.run(10'000'000, [&] { return lab->analysesRun >= 3; });
@@ -162,7 +161,6 @@ TEST_F(LabTest, ConstructionRewritesItsTableFileOnlyWhenItsBytesAreNotThere) {
 // An unchanged construction leaves the panels alone, unless something else
 // has written into one of them since.
 TEST_F(LabTest, UnchangedConstructionKeepsItsPanelsUnlessAnotherCommandWroteThem) {
-  startLab();
   lab->userClick(Ctl::Button125);
   TimerScheduler timers(*lab);
   timers.run(10'000'000, [&] { return lab->analysesRun >= 3; });

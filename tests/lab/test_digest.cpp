@@ -10,7 +10,7 @@
 #include <string>
 
 #include "lab/scheduler.h"
-#include "lab_fixture.h"
+#include "support/lab_fixture.h"
 
 namespace quorvan::testing {
 namespace {

@@ -1,13 +1,13 @@
 #include "analysis/direct_analysis.h"
 
-#include "analysis_fixture.h"
+#include "support/lab_fixture.h"
 
 namespace quorvan {
 namespace {
 
-using testing_support::AnalysisLab;
+using testing::LabTest;
 
-class DirectAnalysisTest : public AnalysisLab {
+class DirectAnalysisTest : public LabTest {
  protected:
   // Every cell of rows 0..rows-1 marked with a value that depends on row
   // and cell, so every combination and its result are known.
@@ -140,7 +140,7 @@ TEST_F(DirectAnalysisTest, AmbiguityKeepsTheOldEntryAndReports) {
   for (int x = 0; x < 3; ++x) markValue(0, x, 0);
   markValue(1, 0, 2);
   lab->userClick(Ctl::Button119);
-  ASSERT_TRUE(seen.empty());
+  ASSERT_TRUE(shown.empty());
   EXPECT_EQ(table(3)[0], 2);
 
   // The same combination again with 2: nothing happens.
@@ -148,7 +148,7 @@ TEST_F(DirectAnalysisTest, AmbiguityKeepsTheOldEntryAndReports) {
   for (int x = 0; x < 3; ++x) markValue(0, x, 0);
   markValue(1, 0, 2);
   lab->userClick(Ctl::Button119);
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(shown.empty());
 
   // Then with 0 in two cells: two boxes, the entry stays 2.
   record(2, 3);
@@ -156,8 +156,8 @@ TEST_F(DirectAnalysisTest, AmbiguityKeepsTheOldEntryAndReports) {
   markValue(1, 1, 0);
   markValue(1, 2, 0);
   lab->userClick(Ctl::Button119);
-  ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0], "Y0 X1   0 0|0    T2 E0");
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], "Y0 X1   0 0|0    T2 E0");
   EXPECT_EQ(table(3)[0], 2);
 }
 
@@ -172,8 +172,8 @@ TEST_F(DirectAnalysisTest, FourPointAmbiguityStopsTheTestAndTheScan) {
   lab->setTimer(Ctl::Timer11, true);
   lab->test.trialCount = 9;
   lab->userClick(Ctl::Button119);
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0], "Y2 X2 (2)   0  0  0  0    T1    AMBIGUITY!!!  ");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], "Y2 X2 (2)   0  0  0  0    T1    AMBIGUITY!!!  ");
   EXPECT_FALSE(lab->timerEnabled(Ctl::Timer1));
   EXPECT_FALSE(lab->timerEnabled(Ctl::Timer11));
   // The construction still ran.

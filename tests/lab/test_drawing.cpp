@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "lab_fixture.h"
+#include "support/lab_fixture.h"
 #include "recording_canvas.h"
 #include "render/drawing_pass.h"
 
@@ -11,7 +11,6 @@ class Drawing : public LabTest {
  protected:
   void SetUp() override {
     LabTest::SetUp();
-    startLab();
     lab->setCanvas(&canvas);
   }
   RecordingCanvas canvas;

@@ -1,12 +1,12 @@
 #include <array>
 
-#include "analysis_fixture.h"
+#include "support/lab_fixture.h"
 
 namespace quorvan {
 namespace {
 
-using testing_support::AnalysisLab;
-using GeometryTest = AnalysisLab;
+using testing::LabTest;
+using GeometryTest = LabTest;
 
 constexpr Ctl kEdits[10] = {Ctl::Edit34, Ctl::Edit35, Ctl::Edit37, Ctl::Edit38, Ctl::Edit39,
                             Ctl::Edit40, Ctl::Edit41, Ctl::Edit42, Ctl::Edit43, Ctl::Edit44};

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "engine/step.h"
-#include "lab_fixture.h"
+#include "support/lab_fixture.h"
 #include "recording_canvas.h"
 
 namespace quorvan::testing {
@@ -16,7 +16,6 @@ class LineCommands : public LabTest {
  protected:
   void SetUp() override {
     LabTest::SetUp();
-    startLab();
   }
   LatticeState& s() { return lab->lattice; }
   void setLine(std::initializer_list<CellState> cells) {

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <optional>
 
-#include "lab_fixture.h"
+#include "support/lab_fixture.h"
 #include "recording_canvas.h"
 #include "render/sample_picture.h"
 
@@ -45,7 +45,6 @@ class LineFiles : public LabTest {
  protected:
   void SetUp() override {
     LabTest::SetUp();
-    startLab();
   }
   Line& line() { return lab->lattice.directLine; }
 };

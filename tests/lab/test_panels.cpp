@@ -1,12 +1,12 @@
 #include "tables/panel_text.h"
 
-#include "analysis_fixture.h"
+#include "support/lab_fixture.h"
 
 namespace quorvan {
 namespace {
 
-using testing_support::AnalysisLab;
-using PanelTest = AnalysisLab;
+using testing::LabTest;
+using PanelTest = LabTest;
 
 TEST(RowText, GapsAndMarksOfEachShow) {
   const PointValue row[3] = {0, 4, 2};

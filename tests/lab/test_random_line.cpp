@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "generator.h"
-#include "lab_fixture.h"
+#include "support/lab_fixture.h"
 
 namespace quorvan::testing {
 namespace {
@@ -28,7 +28,6 @@ std::vector<unsigned char> fileBytes(const std::filesystem::path& p) {
 class RandomLine : public LabTest {};
 
 TEST_F(RandomLine, StartUpLineHasItsSeedAtFiveAndIsSaved) {
-  startLab();
   const LatticeState& s = lab->lattice;
   ASSERT_EQ(s.lineLength, 11);
   for (int q = 0; q < 11; ++q) {
@@ -50,7 +49,6 @@ TEST_F(RandomLine, StartUpLineHasItsSeedAtFiveAndIsSaved) {
 }
 
 TEST_F(RandomLine, OddCoinTakesTheComplementAndRepeatsCountOnce) {
-  startLab();
   // Find a state whose draws repeat a position and end on an odd coin.
   lab->setText(Ctl::Edit1, "4");
   lab->setText(Ctl::Edit7, "6");
@@ -82,7 +80,6 @@ TEST_F(RandomLine, OddCoinTakesTheComplementAndRepeatsCountOnce) {
 }
 
 TEST_F(RandomLine, CPositionsAreDrawnFirstButPlaceNoCell) {
-  startLab();
   lab->setText(Ctl::Edit6, "3");
   Generator g = lab->generator;
   lab->Button58Click();
@@ -99,7 +96,6 @@ TEST_F(RandomLine, CPositionsAreDrawnFirstButPlaceNoCell) {
 }
 
 TEST_F(RandomLine, OutOfRangeCountsAndLengthsStayInsideTheArrays) {
-  startLab();
   lab->setText(Ctl::Edit7, "100000");
   lab->Button58Click();
   EXPECT_EQ(lab->initial.bCellList.length == PositionListCapacity || lab->initial.bCellList.length <= 11,

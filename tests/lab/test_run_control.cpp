@@ -7,7 +7,7 @@
 #include "engine/batch.h"
 #include "engine/step.h"
 #include "lab/scheduler.h"
-#include "lab_fixture.h"
+#include "support/lab_fixture.h"
 #include "recording_canvas.h"
 #include "render/undrawn_ticks.h"
 
@@ -18,7 +18,6 @@ class RunControl : public LabTest {
  protected:
   void SetUp() override {
     LabTest::SetUp();
-    startLab();
     lab->setCanvas(&canvas);
   }
   // Both lines all A, as if "Random" had made them, with the run reset.

@@ -1,7 +1,7 @@
 // The application shell's own handlers: the click on "Results".
 #include <gtest/gtest.h>
 
-#include "lab_fixture.h"
+#include "support/lab_fixture.h"
 
 namespace quorvan::testing {
 namespace {
@@ -10,7 +10,6 @@ class Shell : public LabTest {
  protected:
   void SetUp() override {
     LabTest::SetUp();
-    startLab();
   }
 };
 

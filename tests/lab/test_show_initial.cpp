@@ -2,7 +2,7 @@
 // stores, and "DO".
 #include <gtest/gtest.h>
 
-#include "lab_fixture.h"
+#include "support/lab_fixture.h"
 
 namespace quorvan::testing {
 namespace {
@@ -11,7 +11,6 @@ class ShowInitial : public LabTest {
  protected:
   void SetUp() override {
     LabTest::SetUp();
-    startLab();
   }
   const std::string& text(Ctl id) { return lab->controls.text(id); }
   void open() { lab->userClick(Ctl::FShowinitial1); }

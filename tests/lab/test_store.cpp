@@ -1,16 +1,16 @@
 #include "tables/store.h"
 
-#include "analysis_fixture.h"
+#include "support/lab_fixture.h"
 #include "lab/library_menus.h"
 
 namespace quorvan {
 namespace {
 
-using testing_support::AnalysisLab;
-using testing_support::readBytes;
-using testing_support::writeBytes;
+using testing::LabTest;
+using testing::readBytes;
+using testing::writeBytes;
 
-class StoreTest : public AnalysisLab {
+class StoreTest : public LabTest {
  protected:
   ResolutionTable& t1() { return lab->store.table1; }
   void fill(ResolutionTable& t, int columns, int rows) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "lab_fixture.h"
+#include "support/lab_fixture.h"
 
 namespace quorvan::testing {
 namespace {
@@ -9,7 +9,6 @@ class TestLoop : public LabTest {
  protected:
   void SetUp() override {
     LabTest::SetUp();
-    startLab();
   }
   bool enabled(Ctl id) { return lab->controls.enabled(id); }
   // Fires whichever timer is on (never both during a test) until `done`.

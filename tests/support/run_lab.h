@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <regex>
 #include <string>
+
+#include "support/scratch_dir.h"
 
 namespace quorvan::testing_support {
 
@@ -31,13 +32,6 @@ inline Result runLab(const std::string& args, const std::string& stderrTo = "/de
   for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
   const int status = pclose(p);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-inline fs::path scratch() {
-  static std::mt19937_64 names{std::random_device{}()};
-  fs::path d = fs::temp_directory_path() / ("quorvan-cli-" + std::to_string(names()));
-  fs::create_directories(d);
-  return d;
 }
 
 inline std::string bytes(const fs::path& p) {
