@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "lab/atlas.h"
+#include "lab/atlas_chart.h"
 
 namespace quorvan {
 namespace {
@@ -180,7 +181,10 @@ int runAtlasCommand(const AtlasArgs& a, const CliStreams& io) {
   report(writeText(base + "/atlas.csv", csvOf(cells), error));
   // Only a whole chart is drawn; a part of one is for merging.
   const bool whole = cells.size() == atlasCells().size();
-  if (whole) report(writeAtlasPicture(cells, trials, base + "/atlas.bmp", error));
+  if (whole) {
+    const std::vector<unsigned char> chart = atlasChartFile(cells, trials);
+    report(writeText(base + "/atlas.bmp", std::string(chart.begin(), chart.end()), error));
+  }
   printSummary(cells, trials, clock, seconds, static_cast<int>(numberOf(a.jobs)),
                base + "/atlas.json, " + base + "/atlas.csv" + (whole ? ", " + base + "/atlas.bmp" : ""), io.out);
   return exitCode;

@@ -11,9 +11,4 @@ namespace quorvan {
 
 Command addAtlasCommand(CLI::App& top);
 
-// The chart as an 8-bit BMP: false with a reason when it cannot be written,
-// also in a build without Qt.
-bool writeAtlasPicture(const std::vector<AtlasCell>& cells, int trials, const std::string& path,
-                       std::string& error);
-
 }  // namespace quorvan

@@ -1,10 +1,11 @@
 #include "render/sample_picture.h"
 
+#include "render/bmp.h"
+
 #include <algorithm>
 #include <memory>
 
 #include "engine/step.h"
-#include "files/file_access.h"
 #include "render/drawing_pass.h"
 
 namespace quorvan {
@@ -13,7 +14,6 @@ namespace {
 constexpr int kSide = SamplePictureSide;
 constexpr int kCell = 4;                  // pixels per cell side
 constexpr int kCells = kSide / kCell;     // 128 cells, within MaxLength
-constexpr std::size_t kHeader = 14 + 40;  // file header and info header
 
 // Rectangles into the pixels of the file, top row first; other shapes are
 // not needed by the ordinary view of the direct line.
@@ -34,11 +34,6 @@ class PixelCanvas final : public Canvas {
  private:
   std::vector<Rgb>& pixels_;
 };
-
-void putUint16(unsigned char* at, std::uint32_t v) {
-  at[0] = static_cast<unsigned char>(v);
-  at[1] = static_cast<unsigned char>(v >> 8);
-}
 
 }  // namespace
 
@@ -66,32 +61,7 @@ std::vector<unsigned char> samplePicture() {
     stepLattice(*s);
   }
 
-  const std::size_t pixelBytes = pixels.size() * 3;
-  std::vector<unsigned char> file(kHeader + pixelBytes, 0);
-  unsigned char* h = file.data();
-  h[0] = 'B';
-  h[1] = 'M';
-  putInt32(h + 2, static_cast<std::int32_t>(file.size()));
-  putInt32(h + 10, static_cast<std::int32_t>(kHeader));
-  putInt32(h + 14, 40);
-  putInt32(h + 18, kSide);
-  putInt32(h + 22, kSide);  // positive: the bottom row comes first
-  putUint16(h + 26, 1);     // planes
-  putUint16(h + 28, 24);    // bits per pixel
-  putInt32(h + 34, static_cast<std::int32_t>(pixelBytes));
-  putInt32(h + 38, 2835);  // 72 dots per inch
-  putInt32(h + 42, 2835);
-  // 512 pixels of 3 bytes fill a row to a multiple of four: no padding.
-  unsigned char* out = file.data() + kHeader;
-  for (int y = kSide - 1; y >= 0; --y) {
-    for (int x = 0; x < kSide; ++x) {
-      const Rgb c = pixels[static_cast<std::size_t>(y) * kSide + x];
-      *out++ = c.b;
-      *out++ = c.g;
-      *out++ = c.r;
-    }
-  }
-  return file;
+  return encodeColourBmp(kSide, kSide, pixels);
 }
 
 }  // namespace quorvan
