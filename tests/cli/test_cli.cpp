@@ -37,6 +37,18 @@ TEST(LabCli, BadArgumentsExitTwoWithUsage) {
   }
 }
 
+// Every subcommand's help begins with its own usage; the program's lists
+// them all.
+TEST(LabCli, EachCommandsHelpShowsItsOwnUsage) {
+  for (const char* command : {"test", "script", "batch", "atlas"}) {
+    const Result help = runLab(std::string(command) + " --help");
+    EXPECT_EQ(help.exitCode, 0) << command;
+    EXPECT_EQ(help.out.rfind("usage: quorvan-lab " + std::string(command), 0), 0u) << help.out;
+    const Result top = runLab("--help");
+    EXPECT_NE(top.out.find("quorvan-lab " + std::string(command)), std::string::npos) << command;
+  }
+}
+
 TEST(LabCli, JsonSummaryAndAPreparedDirectory) {
   const fs::path dir = scratch();
   const Result r = runLab("test --trials 30 --json --dir " + dir.string());
