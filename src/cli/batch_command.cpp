@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "cli/progress.h"
+#include "formats/about.h"
 #include "lab/laboratory.h"
 #include "lab/scheduler.h"
 
@@ -23,13 +24,19 @@ nlohmann::json runsAndAverage(std::int32_t runs, std::int32_t steps) {
   return {{"runs", runs}, {"averageFinishStep", runs > 0 ? nlohmann::json(batchAverage(steps, runs)) : nullptr}};
 }
 
-constexpr const char* kUsage = "usage: quorvan-lab batch [--runs K] [--clock SECONDS] [--json]\n";
+constexpr const char* kUsage = "usage: quorvan-lab batch [--runs K] [--clock SECONDS] [--seed S] [--json]\n";
 
 struct BatchArgs {
   std::string runs = "1000";
   std::string clock;  // empty: the real clock
+  std::string seed;   // empty: as start-up leaves the generator
   bool json = false;
 };
+
+std::optional<std::uint32_t> optional32(const std::string& v) {
+  if (v.empty()) return std::nullopt;
+  return static_cast<std::uint32_t>(numberOf(v));
+}
 
 // What the batch leaves: Panel1's counts, and how long it took.
 struct BatchRun {
@@ -47,13 +54,15 @@ constexpr Ctl kBatchLabels[] = {Ctl::Label10, Ctl::Label31, Ctl::Label70, Ctl::L
 // Starts from the window's state after start-up, clicks "Timer10" and lets
 // the timers run until `runs` batch runs have ended; then "Stop", as a user
 // would, unless the batch ended itself.
-BatchRun runBatch(int runs, std::optional<std::uint32_t> clockSeconds, const CliStreams& io) {
+BatchRun runBatch(const BatchArgs& a, const CliStreams& io) {
+  const int runs = static_cast<int>(numberOf(a.runs));
   LabEnvironment env;
   env.workDir = "/nonexistent/quorvan-batch";  // the batch writes no file
-  if (clockSeconds) env.clockSeconds = [c = *clockSeconds] { return c; };
+  if (const auto clock = optional32(a.clock)) env.clockSeconds = [c = *clock] { return c; };
   auto lab = std::make_unique<Laboratory>(env);
   lab->controls.setJournalEnabled(false);
   lab->shell.startUp();
+  if (const auto seed = optional32(a.seed)) lab->generator.randomState = *seed;
   const auto start = std::chrono::steady_clock::now();
   lab->userClick(Ctl::Timer101);
   TimerScheduler timers(*lab);
@@ -79,9 +88,15 @@ BatchRun runBatch(int runs, std::optional<std::uint32_t> clockSeconds, const Cli
   return r;
 }
 
-void printJson(const BatchRun& r, std::ostream& out) {
+void printJson(const BatchArgs& a, const BatchRun& r, std::ostream& out) {
   const BatchCounters& b = r.summary.batch;
+  const auto orNull = [](const std::optional<std::uint32_t>& v) { return v ? nlohmann::json(*v) : nlohmann::json(); };
   nlohmann::json j = {
+      {"schema", "quorvan-lab batch"},
+      {"schemaVersion", 2},
+      {"program", programVersion()},
+      {"seed", orNull(optional32(a.seed))},
+      {"parameters", {{"runs", numberOf(a.runs)}, {"clock", orNull(optional32(a.clock))}}},
       {"runs", b.batchRuns},
       {"unfinished", b.unfinishedRuns},
       {"zeroBalance", b.zeroBalanceRuns},
@@ -141,13 +156,14 @@ Command addBatchCommand(CLI::App& top) {
                    "the calendar time in seconds that every 128th run reseeds from (default: the real clock)")
       ->type_name("SECONDS")
       ->check(wholeNumberIn(1, std::numeric_limits<std::uint32_t>::max()));
+  c.app->add_option("--seed", args->seed, "the generator's state right after start-up, 0..4294967295")
+      ->type_name("S")
+      ->check(wholeNumberIn(0, std::numeric_limits<std::uint32_t>::max()));
   c.app->add_flag("--json", args->json, "print one JSON object of Panel1's counts");
   c.run = [args](const CliStreams& io) {
-    std::optional<std::uint32_t> clock;
-    if (!args->clock.empty()) clock = static_cast<std::uint32_t>(numberOf(args->clock));
-    const BatchRun r = runBatch(static_cast<int>(numberOf(args->runs)), clock, io);
+    const BatchRun r = runBatch(*args, io);
     if (args->json)
-      printJson(r, io.out);
+      printJson(*args, r, io.out);
     else
       printSummary(r, io.out);
     return 0;

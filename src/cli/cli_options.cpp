@@ -1,5 +1,7 @@
 #include "cli/cli_options.h"
 
+#include "formats/table_formats.h"
+
 #include <charconv>
 #include <limits>
 #include <sstream>
@@ -66,5 +68,12 @@ const CLI::Validator kOrder(
       return v == ">>" || v == "<<" ? std::string() : "not >> or <<: " + v;
     },
     "", "order");
+
+const CLI::Validator kOpenTableFormat(
+    [](std::string& v) -> std::string {
+      const std::optional<TableFormat> f = tableFormatOf(v);
+      return f && *f != TableFormat::Dat ? std::string() : "not a .csv or .json file name: " + v;
+    },
+    "", "open table format");
 
 }  // namespace quorvan

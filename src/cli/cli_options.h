@@ -54,5 +54,7 @@ extern const CLI::Validator kInt32;
 bool parseMask(const std::string& list, Mask& mask);
 extern const CLI::Validator kMask;
 extern const CLI::Validator kOrder;  // ">>" or "<<"
+// A file name ending in .csv or .json.
+extern const CLI::Validator kOpenTableFormat;
 
 }  // namespace quorvan

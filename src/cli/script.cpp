@@ -19,6 +19,7 @@
 #include "lab/laboratory.h"
 #include "lab/library_menus.h"
 #include "lab/menu_marks.h"
+#include "formats/about.h"
 #include "lab/scheduler.h"
 #include "lab/working_dir.h"
 
@@ -230,6 +231,7 @@ class Interpreter {
       if (!path.empty() && path.back() != '/') watch(e.path);
     }
     lab_->shell.startUp();
+    if (o_.seed) lab_->generator.randomState = *o_.seed;
     timers_ = std::make_unique<TimerScheduler>(*lab_);
   }
 
@@ -311,6 +313,7 @@ class Interpreter {
     if (c == "run") return run(Words(args, "run [MS]"));
     if (c == "trials") return trials(Words(args, "trials K"));
     if (c == "answer") return answer(Words(args, "answer PATH|cancel"));
+    if (c == "seed") return seed(Words(args, "seed S"));
     if (c == "print") return print(Words(args, "print NAME|labels"));
     if (c == "picture") return picture(Words(args, "picture FILE.png"));
     badInput("unknown command " + inQuotes(c));
@@ -506,6 +509,15 @@ class Interpreter {
     }
   }
 
+  // The generator's state from here on, as a number 0..4294967295.
+  void seed(Words w) {
+    const std::int64_t s = w.count("S");
+    w.end();
+    if (s > 0xFFFFFFFFll) badInput("a seed is 0..4294967295");
+    lab_->generator.randomState = static_cast<std::uint32_t>(s);
+    seeds_.push_back(s);
+  }
+
   // --- dialogs, output ------------------------------------------------------
 
   void answer(Words w) {
@@ -593,6 +605,12 @@ class Interpreter {
   void printJson() {
     using Json = nlohmann::ordered_json;
     Json j;
+    j["schema"] = "quorvan-lab script";
+    j["schemaVersion"] = 2;
+    j["program"] = programVersion();
+    j["seed"] = o_.seed ? Json(*o_.seed) : Json();
+    j["seedCommands"] = seeds_;
+    j["clock"] = o_.clockSeconds ? Json(*o_.clockSeconds) : Json();
     Json labels = Json::object(), edits = Json::object(), checks = Json::object(), groups = Json::object(),
          spinners = Json::object(), timers = Json::object(), panels = Json::object();
     for (int i = 0; i < kControlCount; ++i) {
@@ -651,6 +669,7 @@ class Interpreter {
   std::int64_t spent_ = 0;  // ticks fired by the whole script
   static constexpr std::size_t kKeptNotes = 1000;
   std::vector<std::string> notes_;  // the laboratory's notes, the first kKeptNotes
+  std::vector<std::int64_t> seeds_;  // what `seed` lines set, in order
   std::string error_;
   std::deque<std::optional<std::string>> answers_;
   std::vector<std::string> printed_;

@@ -38,6 +38,8 @@ struct ScriptOptions {
   // The calendar time every reseed from the clock reads; unset, the real
   // clock.
   std::optional<std::uint32_t> clockSeconds;
+  // The generator's state right after start-up; unset, as start-up leaves it.
+  std::optional<std::uint32_t> seed;
   // One JSON object of every control's state at the end, in place of the
   // printed lines.
   bool json = false;

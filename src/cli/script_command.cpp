@@ -14,7 +14,7 @@
 namespace quorvan {
 namespace {
 
-constexpr const char* kUsage = "usage: quorvan-lab script FILE [--dir DIR] [--clock SECONDS] [--json]\n";
+constexpr const char* kUsage = "usage: quorvan-lab script FILE [--dir DIR] [--clock SECONDS] [--seed S] [--json]\n";
 
 constexpr const char* kCommands =
     "Commands:\n"
@@ -29,6 +29,7 @@ constexpr const char* kCommands =
     "  run [MS]              fire the enabled timers until none is, or for MS ms of timer time\n"
     "  trials K              the same until K more trials have been analysed or the test halts\n"
     "  answer PATH|cancel    what the next file dialog returns\n"
+    "  seed S                set the generator's state to S (0..4294967295)\n"
     "  print NAME|labels     a control's value, or every label\n"
     "  picture FILE.png      the diagram as the window draws it\n"
     "  # ...                 a comment";
@@ -37,6 +38,7 @@ struct ScriptArgs {
   std::string file;
   std::string dir = ".";
   std::string clock;  // empty: the real clock
+  std::string seed;   // empty: as start-up leaves the generator
   bool json = false;
 };
 
@@ -52,6 +54,9 @@ void addOptions(CLI::App* script, ScriptArgs& a) {
                    "the calendar time in seconds that every reseed from the clock reads (default: the real "
                    "clock)")
       ->type_name("SECONDS")
+      ->check(wholeNumberIn(0, std::numeric_limits<std::uint32_t>::max()));
+  script->add_option("--seed", a.seed, "the generator's state right after start-up, 0..4294967295")
+      ->type_name("S")
       ->check(wholeNumberIn(0, std::numeric_limits<std::uint32_t>::max()));
   script->add_flag("--json", a.json, "print one JSON object of every control's state at the end");
   script->footer(kCommands);
@@ -93,6 +98,7 @@ int runScriptFile(const ScriptArgs& a, const CliStreams& io) {
   o.fileName = a.file == "-" ? "<stdin>" : a.file;
   o.workDir = a.dir;
   if (!a.clock.empty()) o.clockSeconds = static_cast<std::uint32_t>(numberOf(a.clock));
+  if (!a.seed.empty()) o.seed = static_cast<std::uint32_t>(numberOf(a.seed));
   o.json = a.json;
   o.pictures = pictures.get();
   return runScript(*in, io.out, io.err, o);

@@ -13,6 +13,8 @@
 #include "cli/pictures.h"
 #include "cli/progress.h"
 #include "cli/write_failures.h"
+#include "formats/about.h"
+#include "formats/construction_formats.h"
 #include "lab/laboratory.h"
 #include "lab/test_driver.h"
 #include "lab/working_dir.h"
@@ -24,7 +26,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: quorvan-lab test [--trials K] [--mask LIST] [--order >>|<<] [--npoint N]\n"
     "                        [--n0 A] [--dn0 B] [--nb0 C] [--dnb D] [--c E]\n"
-    "                        [--dir DIR] [--picture FILE.png] [--json]\n";
+    "                        [--seed S] [--dir DIR] [--picture FILE.png] [--table-out FILE.csv|FILE.json]\n"
+    "                        [--json]\n";
 
 // The options as typed; numbers are checked by their validators.
 struct TestArgs {
@@ -35,6 +38,8 @@ struct TestArgs {
   std::string n0, dn0, nb0, dnb, c;
   std::string dir = ".";
   std::string picture;
+  std::string seed;      // empty: the generator as start-up leaves it
+  std::string tableOut;  // the whole construction, .csv or .json
   bool json = false;
 };
 
@@ -60,6 +65,13 @@ void addOptions(CLI::App* test, TestArgs& a) {
   test->add_option("--dir", a.dir, "working directory of every file (default .); missing skeleton files are created")
       ->type_name("DIR");
   test->add_option("--picture", a.picture, "write the last trial's diagram as a PNG")->type_name("FILE.png");
+  test->add_option("--seed", a.seed, "the generator's state right after start-up, 0..4294967295")
+      ->type_name("S")
+      ->check(wholeNumberIn(0, std::numeric_limits<std::uint32_t>::max()));
+  test->add_option("--table-out", a.tableOut,
+                   "write every combination observed or completed, with both values, as CSV or JSON")
+      ->type_name("FILE.csv|FILE.json")
+      ->check(kOpenTableFormat);
   test->add_flag("--json", a.json, "print one JSON object instead of the summary");
 }
 
@@ -80,15 +92,74 @@ TestSettings settingsOf(const TestArgs& a) {
   s.bCountSpread = parameter(a.dnb);
   s.markRowLimit = parameter(a.c);
   s.workDir = a.dir;
+  if (!a.seed.empty()) s.seed = static_cast<std::uint32_t>(numberOf(a.seed));
   return s;
+}
+
+// Every parameter of the run, as given (null where start-up's value holds).
+nlohmann::ordered_json parametersOf(const TestArgs& a) {
+  const auto given = [](const std::string& v) { return v.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(numberOf(v)); };
+  nlohmann::ordered_json p;
+  p["trials"] = numberOf(a.trials);
+  p["mask"] = a.mask;
+  p["order"] = a.order;
+  p["npoint"] = given(a.npoint);
+  p["n0"] = given(a.n0);
+  p["dn0"] = given(a.dn0);
+  p["nb0"] = given(a.nb0);
+  p["dnb"] = given(a.dnb);
+  p["c"] = given(a.c);
+  return p;
+}
+
+nlohmann::ordered_json seedOf(const TestArgs& a) {
+  return a.seed.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(numberOf(a.seed));
+}
+
+// Every combination observed with result 0, in index order, as its points.
+nlohmann::ordered_json zeroRowsOf(const Laboratory& lab) {
+  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+  const int n = lab.selectedPointCount();
+  if (n == 0) return rows;
+  const std::vector<std::uint8_t>& observed = lab.patterns.forN(n);
+  std::array<int, MaxPoints> points{};
+  for (std::size_t p = 0; p < observed.size(); ++p) {
+    if (observed[p] != 0) continue;
+    std::size_t rest = p;
+    for (int k = n - 1; k >= 0; --k, rest /= 6) points[static_cast<std::size_t>(k)] = static_cast<int>(rest % 6);
+    rows.push_back(std::vector<int>(points.begin(), points.begin() + n));
+  }
+  return rows;
+}
+
+// The construction of the test's N, every combination it knows.
+bool writeTableOut(const TestArgs& a, const Laboratory& lab, std::string& error) {
+  const int n = lab.selectedPointCount();
+  if (n == 0) return error = "no \"Npoint\" item is selected: there is no construction", false;
+  ConstructionView view;
+  view.n = n;
+  view.offsets.assign(lab.geometry.pointOffsets.begin(), lab.geometry.pointOffsets.begin() + n);
+  view.observed = lab.patterns.forN(n).data();
+  // The completion holds this N's construction only once one has run.
+  if (n >= 5 && lab.construction.currentN == n) view.completed = lab.construction.symmetricForN(n).data();
+  view.about = {{"program", nlohmann::json(programVersion()).dump()},
+                {"seed", seedOf(a).dump()},
+                {"parameters", parametersOf(a).dump()}};
+  std::int64_t rows = 0;
+  return writeConstruction(a.tableOut, view, rows, error);
 }
 
 // A table keeps its first rows only and the file its first whole rows.
 std::int32_t rowsInFile(const LabSummary& k) { return std::min<std::int32_t>(k.table1Rows, TableFileWholeRows); }
 
-void printJson(const AutomaticTest& t, const TestResult& r, std::ostream& out) {
+void printJson(const TestArgs& a, const AutomaticTest& t, const TestResult& r, std::ostream& out) {
   const LabSummary k = t.summary();
   nlohmann::ordered_json j;
+  j["schema"] = "quorvan-lab test";
+  j["schemaVersion"] = 2;
+  j["program"] = programVersion();
+  j["seed"] = seedOf(a);
+  j["parameters"] = parametersOf(a);
   j["trials"] = k.trialsStarted;
   j["analysed"] = r.analysed;
   j["notReturned"] = k.notReturned;
@@ -103,16 +174,18 @@ void printJson(const AutomaticTest& t, const TestResult& r, std::ostream& out) {
   j["pointOffsets"] = k.pointOffsets;
   j["zeroCombinationsFound"] = k.valueCounts[0];
   j["table1RowsInFile"] = rowsInFile(k);
+  j["zeroRows"] = zeroRowsOf(t.lab());
   j["writeFailures"] = writeFailuresJson(t.lab().files);
   j["seconds"] = r.seconds;
   j["trialsPerSecond"] = r.seconds > 0 ? r.analysed / r.seconds : 0.0;
   out << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
 }
 
-void printSummary(const AutomaticTest& t, const TestResult& r, const std::string& dir, std::ostream& out) {
+void printSummary(const TestArgs& a, const AutomaticTest& t, const TestResult& r, std::ostream& out) {
   const LabSummary k = t.summary();
   const double rate = r.seconds > 0 ? r.analysed / r.seconds : 0.0;
-  out << "Quorvan automatic test in " << dir << "\n";
+  out << "Quorvan automatic test in " << a.dir << "\n";
+  if (!a.seed.empty()) out << "  seed              " << a.seed << "\n";
   out << "  trials analysed   " << r.analysed << (r.halted ? "  (halted: the test stopped itself)" : "") << "\n";
   out << "  trials started    " << k.trialsStarted << "\n";
   out << "  not returned      " << k.notReturned << "\n";
@@ -163,10 +236,14 @@ int runTest(const TestArgs& a, const CliStreams& io) {
   const TestResult r = test.run();
   if (io.progress) io.err << "\n";
   if (a.json)
-    printJson(test, r, io.out);
+    printJson(a, test, r, io.out);
   else
-    printSummary(test, r, a.dir, io.out);
+    printSummary(a, test, r, io.out);
   int code = reportWriteFailures(test.lab().files, io.err) ? 1 : 0;
+  if (!a.tableOut.empty() && !writeTableOut(a, test.lab(), error)) {
+    io.err << "quorvan-lab: " << error << "\n";
+    code = 1;
+  }
   if (pictures && !pictures->writePng(a.picture, error)) {
     io.err << "quorvan-lab: cannot write picture " << a.picture << ": " << error << "\n";
     code = 1;

@@ -4,9 +4,11 @@
 #include <atomic>
 #include <bit>
 #include <sstream>
+#include <mutex>
 #include <thread>
 
 #include "analysis/geometry.h"
+#include "generator.h"
 #include "lab/laboratory.h"
 #include "lab/test_driver.h"
 
@@ -29,6 +31,13 @@ std::vector<AtlasCell> atlasCells() {
   return cells;
 }
 
+std::string atlasKey(int left, int right) { return std::to_string(left) + ":" + std::to_string(right); }
+
+std::optional<std::uint32_t> atlasCellSeed(const AtlasSettings& settings, int left, int right) {
+  if (!settings.seed) return std::nullopt;
+  return derivedSeed(*settings.seed, static_cast<std::uint64_t>(left) << 8 | static_cast<std::uint64_t>(right));
+}
+
 std::optional<std::vector<AtlasCell>> parseAtlasCells(const std::string& text, std::string& error) {
   std::vector<AtlasCell> cells;
   // Every comma separates two cells: an empty entry anywhere is an error.
@@ -47,6 +56,11 @@ std::optional<std::vector<AtlasCell>> parseAtlasCells(const std::string& text, s
       error = "cell " + item + " is not on the chart (odd codes 1..39, left >= right)";
       return std::nullopt;
     }
+    for (const AtlasCell& earlier : cells)
+      if (earlier.left == left && earlier.right == right) {
+        error = "cell " + item + " is given twice";
+        return std::nullopt;
+      }
     AtlasCell c;
     c.left = left;
     c.right = right;
@@ -61,10 +75,11 @@ std::optional<std::vector<AtlasCell>> parseAtlasCells(const std::string& text, s
 
 // The automatic test from start-up with the cell's mask, its files going
 // nowhere, so that cells cannot meet on disk.
-AtlasCell runAtlasCell(int left, int right, int trials, std::uint32_t clockSeconds) {
+AtlasCell runAtlasCell(int left, int right, const AtlasSettings& atlas) {
   AtlasCell cell;
   cell.left = left;
   cell.right = right;
+  cell.seed = atlasCellSeed(atlas, left, right);
   cell.pointCount = 1 + std::popcount(static_cast<unsigned>(left)) + std::popcount(static_cast<unsigned>(right));
   if (cell.pointCount > MaxPoints) {
     cell.outside = true;
@@ -75,10 +90,11 @@ AtlasCell runAtlasCell(int left, int right, int trials, std::uint32_t clockSecon
     settings.mask.left[d - 1] = d <= kGeometryDistances && ((left >> (d - 1)) & 1);
     settings.mask.right[d - 1] = d <= kGeometryDistances && ((right >> (d - 1)) & 1);
   }
-  settings.trials = trials;
-  settings.clockSeconds = clockSeconds;
+  settings.trials = atlas.trials;
+  settings.clockSeconds = atlas.clockSeconds;
+  settings.seed = cell.seed;
   // A bound far above any trial the cut-off lets run.
-  settings.maxTicks = std::int64_t{trials} * 100'000;
+  settings.maxTicks = std::int64_t{atlas.trials} * 100'000;
   AutomaticTest test(settings);
   const TestResult r = test.run();
   const LabSummary s = test.summary();
@@ -92,13 +108,18 @@ AtlasCell runAtlasCell(int left, int right, int trials, std::uint32_t clockSecon
   return cell;
 }
 
-std::vector<AtlasCell> runAtlas(const std::vector<AtlasCell>& cells, int trials, std::uint32_t clockSeconds,
-                                int jobs) {
+std::vector<AtlasCell> runAtlas(const std::vector<AtlasCell>& cells, const AtlasSettings& settings, int jobs,
+                                const std::function<void(std::size_t, const AtlasCell&)>& done) {
   std::vector<AtlasCell> out(cells.size());
   std::atomic<std::size_t> next{0};
+  std::mutex hearing;
   auto work = [&] {
-    for (std::size_t i; (i = next.fetch_add(1)) < cells.size();)
-      out[i] = runAtlasCell(cells[i].left, cells[i].right, trials, clockSeconds);
+    for (std::size_t i; (i = next.fetch_add(1)) < cells.size();) {
+      out[i] = runAtlasCell(cells[i].left, cells[i].right, settings);
+      if (!done) continue;
+      const std::lock_guard<std::mutex> lock(hearing);
+      done(i, out[i]);
+    }
   };
   std::vector<std::thread> threads;
   for (int j = 1; j < jobs; ++j) threads.emplace_back(work);

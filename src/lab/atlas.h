@@ -5,6 +5,7 @@
 // found is recorded. Cells are independent of one another, so any subset
 // may be computed anywhere and merged.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,23 +25,35 @@ struct AtlasCell {
   int ambiguities = 0;
   bool halted = false;      // the four-point test stopped itself
   int table1Rows = 0;
+  std::optional<std::uint32_t> seed;  // the generator's state after start-up, when the atlas had a seed
   friend bool operator==(const AtlasCell&, const AtlasCell&) = default;
 };
+
+struct AtlasSettings {
+  int trials = 200;                 // at most, a cell
+  std::uint32_t clockSeconds = 1;   // fixed, so that an atlas can be repeated
+  std::optional<std::uint32_t> seed;  // each cell derives its own from it
+};
+
+// "L:R", the cell's key in files.
+std::string atlasKey(int left, int right);
+// A cell's seed: derived from the atlas's seed and the cell's codes alone.
+std::optional<std::uint32_t> atlasCellSeed(const AtlasSettings& settings, int left, int right);
 
 // Every cell of the chart, in order: right code, then left code ascending.
 std::vector<AtlasCell> atlasCells();
 
 // Parses "L:R,L:R,..." into cells of the chart; nullopt (with a reason) when
-// an entry is malformed or names no cell of the chart.
+// an entry is malformed, names no cell of the chart or names one twice.
 std::optional<std::vector<AtlasCell>> parseAtlasCells(const std::string& text, std::string& error);
 
-// Runs the automatic test for one cell, `trials` trials at most, with the
-// calendar clock fixed at `clockSeconds`. Touches no file.
-AtlasCell runAtlasCell(int left, int right, int trials, std::uint32_t clockSeconds);
+// Runs the automatic test for one cell. Touches no file.
+AtlasCell runAtlasCell(int left, int right, const AtlasSettings& settings);
 
 // Runs the cells on `jobs` threads; the result is in the cells' order and
-// the same for any number of jobs.
-std::vector<AtlasCell> runAtlas(const std::vector<AtlasCell>& cells, int trials, std::uint32_t clockSeconds,
-                                int jobs);
+// the same for any number of jobs. `done` hears of each cell as it finishes
+// (from its thread, one at a time), with its place in `cells`.
+std::vector<AtlasCell> runAtlas(const std::vector<AtlasCell>& cells, const AtlasSettings& settings, int jobs,
+                                const std::function<void(std::size_t, const AtlasCell&)>& done = {});
 
 }  // namespace quorvan

@@ -30,6 +30,7 @@ AutomaticTest::AutomaticTest(const TestSettings& settings) : settings_(settings)
   // A picture holds the last trial's diagram only if it sees every draw.
   if (settings_.canvas) lab_->setCanvas(settings_.canvas);
   lab_->shell.startUp();
+  if (settings_.seed) lab_->generator.randomState = *settings_.seed;
   applySettings();
 }
 

@@ -34,6 +34,8 @@ struct TestSettings {
   // file, so a directory that does not exist takes none).
   std::string workDir;
   std::optional<std::uint32_t> clockSeconds;  // unset: the real clock
+  // The generator's state right after start-up; unset: as start-up leaves it.
+  std::optional<std::uint32_t> seed;
   Canvas* canvas = nullptr;                   // sees every drawing pass when set
   // At most this many timer ticks in all (0: no bound), so that a setting
   // whose trials never end cannot hang a caller.

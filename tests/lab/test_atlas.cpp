@@ -24,15 +24,18 @@ TEST(Atlas, CellListsNameOnlyCellsOfTheChart) {
   EXPECT_EQ(ok->size(), 2u);
   EXPECT_EQ((*ok)[0].left, 3);
   EXPECT_EQ((*ok)[0].right, 1);
-  for (const char* bad : {"", "3", "3:", "2:1", "1:3", "41:1", "3:1,", "3:1x", "-1:-1", "99999999999:1"})
+  for (const char* bad : {"", "3", "3:", "2:1", "1:3", "41:1", "3:1,", "3:1x", "-1:-1", "99999999999:1", "3:1,3:1"})
     EXPECT_FALSE(parseAtlasCells(bad, error)) << bad;
 }
 
 TEST(Atlas, ResultsAreTheSameOnOneThreadOrTwo) {
   std::string error;
   const auto cells = *parseAtlasCells("1:1,3:1,5:3,7:7,31:31", error);
-  const auto one = runAtlas(cells, 40, 1000, 1);
-  const auto two = runAtlas(cells, 40, 1000, 2);
+  AtlasSettings settings;
+  settings.trials = 40;
+  settings.clockSeconds = 1000;
+  const auto one = runAtlas(cells, settings, 1);
+  const auto two = runAtlas(cells, settings, 2);
   EXPECT_EQ(one, two);
   // L1 R1 gives three points, the start-up mask four; 31:31 has eleven.
   EXPECT_EQ(one[0].pointCount, 3);

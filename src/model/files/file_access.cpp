@@ -55,7 +55,7 @@ bool FileAccess::openForReading(std::string_view path, File& file) const {
 
 bool FileAccess::overwriteStart(std::string_view path, const void* bytes, std::size_t n) const {
   std::string reason;
-  File f;
+  FileAccess::File f;
   // Never created, never truncated: a missing file is a failed write.
   f.fd_ = openRegular(resolve(path), O_WRONLY, reason);
   if (f.fd_ < 0) {
@@ -97,47 +97,101 @@ void FileAccess::noteFailure(std::string_view path, std::string reason) const {
 }
 
 bool FileAccess::replaceWhole(std::string_view path, const void* bytes, std::size_t n) const {
-  std::string target = resolve(path);
-  if (target.empty()) {
-    noteFailure(path, "no file name");
+  const std::string target = resolve(path);
+  std::string error;
+  AtomicFile f;
+  if (!f.open(target, error) || !f.write(bytes, n) || !f.commit(error)) {
+    noteFailure(path, error.empty() ? "no file name" : error);
+    return false;
+  }
+  return true;
+}
+
+AtomicFile::~AtomicFile() { discard(); }
+
+void AtomicFile::discard() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  fd_ = -1;
+  temp_.clear();
+}
+
+bool AtomicFile::open(const std::string& target, std::string& error) {
+  discard();
+  writeError_ = 0;
+  mode_ = -1;
+  buffer_.clear();
+  target_ = target;
+  if (target_.empty()) {
+    error = "no file name";
     return false;
   }
   // A link is followed, so the file it names gets the bytes, not the link.
-  if (char* real = ::realpath(target.c_str(), nullptr)) {
-    target = real;
+  if (char* real = ::realpath(target_.c_str(), nullptr)) {
+    target_ = real;
     std::free(real);
   }
   struct stat old {};
-  const bool existed = ::stat(target.c_str(), &old) == 0;
-  if (existed && !S_ISREG(old.st_mode)) {
-    noteFailure(path, kNotRegular);
+  if (::stat(target_.c_str(), &old) == 0) {
+    if (!S_ISREG(old.st_mode)) {
+      error = kNotRegular;
+      return false;
+    }
+    mode_ = static_cast<int>(old.st_mode & 07777);
+  }
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    temp_ = target_ + ".part" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0 && errno != EEXIST) break;
+  }
+  if (fd_ < 0) {
+    error = std::strerror(errno);
+    temp_.clear();
     return false;
   }
+  return true;
+}
 
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = target + ".part" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    noteFailure(path, std::strerror(errno));
+bool AtomicFile::write(const void* bytes, std::size_t n) {
+  // Small pieces gather into one buffer; the file sees large writes.
+  buffer_.append(static_cast<const char*>(bytes), n);
+  if (buffer_.size() < (1u << 16)) return writeError_ == 0;
+  FileAccess::File f;
+  f.fd_ = fd_;
+  errno = 0;
+  if (writeError_ == 0 && f.write(buffer_.data(), buffer_.size()) != buffer_.size())
+    writeError_ = errno != 0 ? errno : EIO;
+  f.fd_ = -1;
+  buffer_.clear();
+  return writeError_ == 0;
+}
+
+bool AtomicFile::commit(std::string& error) {
+  if (fd_ < 0) {
+    error = "not open";
     return false;
   }
-  File f;
-  f.fd_ = fd;
+  FileAccess::File f;
+  f.fd_ = fd_;
   errno = 0;
-  bool ok = f.write(bytes, n) == n;
-  if (ok && existed) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-  if (ok) ok = ::fsync(fd) == 0;
-  f.close();
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  if (writeError_ == 0 && f.write(buffer_.data(), buffer_.size()) != buffer_.size())
+    writeError_ = errno != 0 ? errno : EIO;
+  f.fd_ = -1;
+  buffer_.clear();
+  bool ok = writeError_ == 0;
+  if (!ok) errno = writeError_;
+  if (ok && mode_ >= 0) ok = ::fchmod(fd_, static_cast<mode_t>(mode_)) == 0;
+  if (ok) ok = ::fsync(fd_) == 0;
+  if (ok) ok = ::close(fd_) == 0;
+  fd_ = -1;
+  if (ok) ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
   if (!ok) {
-    noteFailure(path, errno != 0 ? std::strerror(errno) : "the file took fewer bytes than written");
-    ::unlink(temp.c_str());
+    error = errno != 0 ? std::strerror(errno) : "the file took fewer bytes than written";
+    discard();
+    return false;
   }
-  return ok;
+  temp_.clear();
+  return true;
 }
 
 FileAccess::File::~File() { close(); }

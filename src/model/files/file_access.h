@@ -15,6 +15,8 @@
 
 namespace quorvan {
 
+class AtomicFile;
+
 class FileAccess {
  public:
   explicit FileAccess(std::string workDir = {}) : workDir_(std::move(workDir)) {}
@@ -41,6 +43,7 @@ class FileAccess {
 
    private:
     friend class FileAccess;
+    friend class AtomicFile;
     int fd_ = -1;
   };
 
@@ -91,6 +94,34 @@ class FileAccess {
   // past the cap further ones are counted in the last entry.
   static constexpr std::size_t kMaxFailures = 32;
   mutable std::vector<WriteFailure> failures_;
+};
+
+// A file written whole or not at all: the bytes go to a fresh file beside
+// the target, which takes the target's place only when every byte is on
+// disk, so an interruption or a full disk never leaves half a file where the
+// target was. Uncommitted, the fresh file is removed.
+class AtomicFile {
+ public:
+  AtomicFile() = default;
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  ~AtomicFile();
+  // False with the reason when the target cannot be written (a directory or
+  // another special file in its place, a missing or unwritable folder).
+  bool open(const std::string& target, std::string& error);
+  bool write(const void* bytes, std::size_t n);
+  bool write(std::string_view text) { return write(text.data(), text.size()); }
+  // Puts the file in the target's place; false with the reason when any
+  // write or the move failed, and then the target is as it was.
+  bool commit(std::string& error);
+
+ private:
+  void discard();
+  std::string target_, temp_;
+  int fd_ = -1;
+  int mode_ = -1;  // the replaced file's permissions, kept; -1: a new file
+  int writeError_ = 0;
+  std::string buffer_;
 };
 
 // Little-endian 32-bit fields of the binary files.

@@ -51,21 +51,16 @@ void encodeTableFile(const AnalysisGeometry& geometry, const ResolutionTable& ta
     image[TableFileHeaderBytes + b] = table.rows[b / TableColumns][b % TableColumns];
 }
 
-void loadTable(const FileAccess& files, std::string_view path, std::int32_t& pointCount,
-               ResolutionTable& table, bool clearMarks) {
-  std::array<unsigned char, TableFileBytes> image;
-  std::size_t got = 0;
-  {
-    FileAccess::File f;
-    if (files.openForReading(path, f)) got = f.read(image.data(), image.size());
-  }
-  // Field by field, as far as the file reaches: a file that ends inside a
-  // field gives that field's low bytes and leaves the others as they were.
+void decodeTableFile(const unsigned char* image, std::size_t got, std::int32_t& pointCount,
+                     ResolutionTable& table, bool clearMarks) {
+  got = std::min(got, TableFileBytes);
+  // Field by field, as far as the bytes reach: bytes that end inside a
+  // field give that field's low bytes and leave the others as they were.
   auto field = [&](std::size_t at, std::int32_t& into) {
     if (got <= at) return;
     unsigned char bytes[4];
     putInt32(bytes, into);
-    std::copy_n(image.data() + at, std::min<std::size_t>(got - at, 4), bytes);
+    std::copy_n(image + at, std::min<std::size_t>(got - at, 4), bytes);
     into = getInt32(bytes);
   };
   field(0, pointCount);
@@ -79,6 +74,17 @@ void loadTable(const FileAccess& files, std::string_view path, std::int32_t& poi
   const std::size_t rowBytes = got > TableFileHeaderBytes ? got - TableFileHeaderBytes : 0;
   for (std::size_t b = 0; b < rowBytes; ++b)
     table.rows[b / TableColumns][b % TableColumns] = image[TableFileHeaderBytes + b];
+}
+
+void loadTable(const FileAccess& files, std::string_view path, std::int32_t& pointCount,
+               ResolutionTable& table, bool clearMarks) {
+  std::array<unsigned char, TableFileBytes> image;
+  std::size_t got = 0;
+  {
+    FileAccess::File f;
+    if (files.openForReading(path, f)) got = f.read(image.data(), image.size());
+  }
+  decodeTableFile(image.data(), got, pointCount, table, clearMarks);
 }
 
 void saveTable(const FileAccess& files, std::string_view path, const AnalysisGeometry& geometry,

@@ -52,6 +52,9 @@ void transformRow(TableStore& store, int kind);
 // become -1, also when nothing could be read.
 void loadTable(const FileAccess& files, std::string_view path, std::int32_t& pointCount,
                ResolutionTable& table, bool clearMarks);
+// The same from the first `got` bytes of a file image.
+void decodeTableFile(const unsigned char* image, std::size_t got, std::int32_t& pointCount,
+                     ResolutionTable& table, bool clearMarks);
 
 // Writes the whole 8044-byte image in one write over an existing file: the
 // header's first nine fields from the geometry as it stands, counts and
