@@ -13,6 +13,7 @@
 #include "cli/batch_command.h"
 #include "cli/cli_options.h"
 #include "cli/script_command.h"
+#include "cli/sweep_command.h"
 #include "cli/table_command.h"
 #include "cli/test_command.h"
 
@@ -24,6 +25,7 @@ constexpr const char* kTopUsage =
     "       quorvan-lab script FILE [--dir DIR] [--clock SECONDS] [--seed S] [--json]\n"
     "       quorvan-lab batch [--runs K] [--clock SECONDS] [--seed S] [--json]\n"
     "       quorvan-lab atlas [--trials K] [--cells L:R,...] [--merge FILE.json...] [...]\n"
+    "       quorvan-lab sweep SPEC.json [--part I/N] [--resume] [--merge FILE...] [...]\n"
     "       quorvan-lab table show FILE | table convert IN OUT\n"
     "       quorvan-lab COMMAND --help\n";
 
@@ -35,7 +37,7 @@ int runLabCli(int argc, const char* const* argv, const CliStreams& io) {
   app.formatter(formatter);
   app.require_subcommand(1);
   const std::vector<Command> commands = {addTestCommand(app), addScriptCommand(app), addBatchCommand(app),
-                                         addAtlasCommand(app), addTableCommand(app)};
+                                         addAtlasCommand(app), addSweepCommand(app), addTableCommand(app)};
   for (const Command& c : commands) formatter->add(c.app->get_name(), c.usage);
 
   // CLI11 would take an unknown command for a stray argument and only say

@@ -108,23 +108,27 @@ AtlasCell runAtlasCell(int left, int right, const AtlasSettings& atlas) {
   return cell;
 }
 
+void runInParallel(std::size_t count, int jobs, const std::function<void(std::size_t)>& work) {
+  std::atomic<std::size_t> next{0};
+  auto worker = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < count;) work(i);
+  };
+  std::vector<std::thread> threads;
+  for (int j = 1; j < jobs && static_cast<std::size_t>(j) < count; ++j) threads.emplace_back(worker);
+  worker();
+  for (auto& t : threads) t.join();
+}
+
 std::vector<AtlasCell> runAtlas(const std::vector<AtlasCell>& cells, const AtlasSettings& settings, int jobs,
                                 const std::function<void(std::size_t, const AtlasCell&)>& done) {
   std::vector<AtlasCell> out(cells.size());
-  std::atomic<std::size_t> next{0};
   std::mutex hearing;
-  auto work = [&] {
-    for (std::size_t i; (i = next.fetch_add(1)) < cells.size();) {
-      out[i] = runAtlasCell(cells[i].left, cells[i].right, settings);
-      if (!done) continue;
-      const std::lock_guard<std::mutex> lock(hearing);
-      done(i, out[i]);
-    }
-  };
-  std::vector<std::thread> threads;
-  for (int j = 1; j < jobs; ++j) threads.emplace_back(work);
-  work();
-  for (auto& t : threads) t.join();
+  runInParallel(cells.size(), jobs, [&](std::size_t i) {
+    out[i] = runAtlasCell(cells[i].left, cells[i].right, settings);
+    if (!done) return;
+    const std::lock_guard<std::mutex> lock(hearing);
+    done(i, out[i]);
+  });
   return out;
 }
 

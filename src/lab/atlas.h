@@ -50,6 +50,9 @@ std::optional<std::vector<AtlasCell>> parseAtlasCells(const std::string& text, s
 // Runs the automatic test for one cell. Touches no file.
 AtlasCell runAtlasCell(int left, int right, const AtlasSettings& settings);
 
+// Runs work(i) for i in 0..count-1 on `jobs` threads, each i once.
+void runInParallel(std::size_t count, int jobs, const std::function<void(std::size_t)>& work);
+
 // Runs the cells on `jobs` threads; the result is in the cells' order and
 // the same for any number of jobs. `done` hears of each cell as it finishes
 // (from its thread, one at a time), with its place in `cells`.

@@ -15,14 +15,17 @@ inline constexpr std::uint8_t NotSeen = 255;
 inline constexpr std::array<std::int32_t, 10> kPow6 = {1,    6,     36,     216,     1296,
                                                        7776, 46656, 279936, 1679616, 10077696};
 
-// One flat byte table per N = 3..9, 6^N entries each, allocated once.
+// One flat byte table per N = 3..9, 6^N entries each.
+// A table holds zeros until first used, as every record does at start; it
+// takes its memory (up to 10 MB for N = 9) only then, so a laboratory that
+// works with one N (an atlas cell, a sweep point) pays for that one alone.
 struct PatternTables {
-  PatternTables() {
-    for (int n = MinPoints; n <= MaxPoints; ++n) tables[n - MinPoints].assign(kPow6[n], 0);
+  std::vector<std::uint8_t>& forN(int n) const {
+    std::vector<std::uint8_t>& t = tables[n - MinPoints];
+    if (t.empty()) t.assign(kPow6[n], 0);
+    return t;
   }
-  std::vector<std::uint8_t>& forN(int n) { return tables[n - MinPoints]; }
-  const std::vector<std::uint8_t>& forN(int n) const { return tables[n - MinPoints]; }
-  std::array<std::vector<std::uint8_t>, MaxPoints - MinPoints + 1> tables;
+  mutable std::array<std::vector<std::uint8_t>, MaxPoints - MinPoints + 1> tables;
 };
 
 // What the direct analysis makes of a record, kept between analyses.
@@ -81,12 +84,13 @@ struct EntryJournal {
 
 // The table construction's symmetric completion and counters.
 struct ConstructionState {
-  ConstructionState() {
-    for (int n = 5; n <= MaxPoints; ++n) symmetric[n - 5].assign(kPow6[n], 0);
+  // The completion of N = 5..9, zeros until first used (see PatternTables).
+  std::vector<std::uint8_t>& symmetricForN(int n) const {
+    std::vector<std::uint8_t>& t = symmetric[n - 5];
+    if (t.empty()) t.assign(kPow6[n], 0);
+    return t;
   }
-  const std::vector<std::uint8_t>& symmetricForN(int n) const { return symmetric[n - 5]; }
-  std::vector<std::uint8_t>& symmetricForN(int n) { return symmetric[n - 5]; }
-  std::array<std::vector<std::uint8_t>, MaxPoints - 4> symmetric;  // N = 5..9
+  mutable std::array<std::vector<std::uint8_t>, MaxPoints - 4> symmetric;  // N = 5..9
 
   std::array<std::int32_t, 6> valueCounts{};
   std::array<std::int32_t, 3> unionCounts{};
