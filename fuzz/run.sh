@@ -11,7 +11,7 @@ seconds=${2:-60}
 shift $(( $# >= 2 ? 2 : 1 ))
 here=$(cd "$(dirname "$0")" && pwd)
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(table_file line_file freeze_mask example_table picture script laboratory_mix)
+[ ${#targets[@]} -eq 0 ] && targets=(table_file line_file freeze_mask example_table picture script laboratory_mix atlas_merge)
 
 # The longest input each target is given: a whole file with its option
 # bytes and a little more, or a script / a run of actions of a few kB.

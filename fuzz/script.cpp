@@ -21,22 +21,26 @@ using namespace quorvan;
 using quorvan::fuzz::resetWorkingDirectory;
 using quorvan::fuzz::workDir;
 
-// The most steps a call the script target lets a script ask for.
-constexpr std::int32_t kMaxStepsPerCallTried = 200;
+// The most steps a call the script target lets a script ask for: past one
+// slice of a call (20,000 steps), so calls carried over slices are tried,
+// and short of what a handful of ticks could not spend in seconds under the
+// sanitizers and the fuzzer's own instrumentation.
+constexpr std::int32_t kMaxStepsPerCallTried = 25'000;
+// The ticks a script may fire in all: few when its calls are long.
+constexpr std::int64_t kTicksForShortCalls = 400, kTicksForLongCalls = 40;
 
 namespace {
 
-// Whether the script asks for more steps a call than an input may spend:
-// "Steps/call" at a million makes each tick 20,000 steps, which under the
-// sanitizers and the fuzzer's own instrumentation is a second a handful of
-// ticks. Such calls are the mixed target's and the suites' to try.
-bool asksForLongCalls(std::string_view text) {
+// The most "Steps/call" the script types; inputs above the bound are not
+// tried.
+std::int64_t longestCall(std::string_view text) {
   constexpr std::string_view kType = "type Edit2 ";
+  std::int64_t longest = 1;
   for (std::size_t at = text.find(kType); at != std::string_view::npos; at = text.find(kType, at + 1)) {
     if (at != 0 && text[at - 1] != '\n') continue;
-    if (parseLeadingInt(text.substr(at + kType.size())) > kMaxStepsPerCallTried) return true;
+    longest = std::max<std::int64_t>(longest, parseLeadingInt(text.substr(at + kType.size())));
   }
-  return false;
+  return longest;
 }
 
 }  // namespace
@@ -47,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool json = data[0] & 1;
   std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   std::replace(text.begin(), text.end(), '/', '_');
-  if (asksForLongCalls(text)) return -1;  // not kept in the corpus
+  const std::int64_t longest = longestCall(text);
+  if (longest > kMaxStepsPerCallTried) return -1;  // not kept in the corpus
 
   resetWorkingDirectory();
   ScriptOptions o;
@@ -55,10 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   o.workDir = workDir();
   o.clockSeconds = 7;
   o.json = json;
-  // The whole script fires at most this many ticks, of at most 200 steps
-  // each (see asksForLongCalls), so one input stays within seconds.
-  o.maxTicks = 400;
-  o.maxTotalTicks = 400;
+  // The whole script fires at most this many ticks (a slice of a long call
+  // counts as one), so one input stays within seconds.
+  o.maxTicks = o.maxTotalTicks = longest > 200 ? kTicksForLongCalls : kTicksForShortCalls;
   std::istringstream in(text);
   std::ostringstream out, err;
   const int code = runScript(in, out, err, o);

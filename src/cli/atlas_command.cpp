@@ -170,27 +170,31 @@ bool wantedCells(const AtlasArgs& a, std::vector<AtlasCell>& cells, std::string&
   return true;
 }
 
-// Writes atlas.json, atlas.csv and, for the whole chart, atlas.bmp.
+// Writes atlas.json, atlas.csv and, for the whole chart, atlas.bmp; lists
+// in `written` those that were.
 int writeOutputs(const std::string& dir, const Experiment& e, const std::vector<Piece>& pieces, int trials,
                  std::string& written, const CliStreams& io) {
   std::string error;
   int code = 0;
-  const auto report = [&](bool ok) {
-    if (!ok) io.err << "quorvan-lab atlas: " << error << "\n";
-    if (!ok) code = 1;
+  const auto report = [&](bool ok, const std::string& path) {
+    if (ok) {
+      written.append(written.empty() ? "" : ", ").append(path);
+    } else {
+      io.err << "quorvan-lab atlas: " << error << "\n";
+      code = 1;
+    }
   };
-  report(writeExperimentJson(dir + "/atlas.json", e, pieces, error));
-  report(writeWholeFile(dir + "/atlas.csv", csvOf(pieces), error));
-  written = dir + "/atlas.json, " + dir + "/atlas.csv";
+  report(writeExperimentJson(dir + "/atlas.json", e, pieces, error), dir + "/atlas.json");
+  report(writeWholeFile(dir + "/atlas.csv", csvOf(pieces), error), dir + "/atlas.csv");
   // Only a whole chart is drawn; a part of one is for merging.
   if (pieces.size() == kChartCells) {
     std::vector<AtlasCell> cells;
     for (const Piece& p : pieces) cells.push_back(cellOf(p.record));
     const std::vector<unsigned char> chart = atlasChartFile(cells, trials);
-    report(writeWholeFile(dir + "/atlas.bmp", std::string_view(reinterpret_cast<const char*>(chart.data()), chart.size()),
-                          error));
-    written += ", " + dir + "/atlas.bmp";
+    const std::string_view bytes(reinterpret_cast<const char*>(chart.data()), chart.size());
+    report(writeWholeFile(dir + "/atlas.bmp", bytes, error), dir + "/atlas.bmp");
   }
+  if (written.empty()) written = "nothing";
   return code;
 }
 

@@ -10,6 +10,7 @@
 
 #include "canvas/image_canvas.h"
 #include "cli/pictures.h"
+#include "files/file_access.h"
 
 namespace quorvan {
 namespace {
@@ -69,15 +70,11 @@ class ImagePictureCanvas final : public PictureCanvas, public Canvas {
       error = writer.errorString().toStdString();
       return false;
     }
-    errno = 0;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) file.write(png.constData(), png.size());
-    if (file) file.close();
-    if (!file) {
-      error = errno != 0 ? std::strerror(errno) : "write failed";
-      return false;
-    }
-    return true;
+    // Whole or not at all, and never into a FIFO or a device, which would
+    // keep the script waiting.
+    AtomicFile file;
+    return file.open(path, error) && file.write(png.constData(), static_cast<std::size_t>(png.size())) &&
+           file.commit(error);
   }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <ostream>
 #include <string_view>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -167,30 +169,27 @@ std::optional<int> libraryItemByName(std::string_view name) {
 
 // Whether a file was written since a stamp was taken. A writer that only
 // ever overwrites leaves the size alone, and the file system's clock may not
-// have moved since the stamp, so the (small) contents count as well: a
-// rewrite with the very same bytes in the same clock tick is all we miss.
+// have moved since the stamp, so the (small) contents count as well, by a
+// hash: a rewrite with the very same bytes in the same clock tick is all we
+// miss, and a stamp takes the same few bytes whatever the file.
 struct FileStamp {
-  bool exists = false;
-  std::uintmax_t size = 0;
-  fs::file_time_type time{};
-  std::string contents;
+  FileAccess::Stamp file;
+  std::uint64_t contents = 0;  // FNV-1a of the bytes of a file of at most kComparedBytes
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
-constexpr std::uintmax_t kComparedBytes = 1 << 20;
+constexpr std::int64_t kComparedBytes = 1 << 20;
 
-FileStamp stampOf(const std::string& path) {
-  std::error_code ec;
+FileStamp stampOf(const FileAccess& files, const std::string& name) {
   FileStamp s;
-  const fs::file_status st = fs::status(path, ec);
-  if (ec || !fs::is_regular_file(st)) return s;
-  s.exists = true;
-  s.size = fs::file_size(path, ec);
-  s.time = fs::last_write_time(path, ec);
-  if (!ec && s.size <= kComparedBytes) {
-    std::ifstream in(path, std::ios::binary);
-    s.contents.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  s.file = files.stamp(name);
+  FileAccess::File f;
+  if (s.file.size < 0 || s.file.size > kComparedBytes || !files.openForReading(name, f)) return s;
+  std::uint64_t h = 1469598103934665603ull;
+  unsigned char chunk[4096];
+  for (std::size_t got; (got = f.read(chunk, sizeof chunk)) > 0;)
+    for (std::size_t i = 0; i < got; ++i) h = (h ^ chunk[i]) * 1099511628211ull;
+  s.contents = h;
   return s;
 }
 
@@ -239,14 +238,17 @@ class Interpreter {
     std::string line;
     int code = 0;
     for (line_ = 1;; ++line_) {
-      const Read r = readLine(in, line);
-      if (r == Read::End) break;
       try {
+        const Read r = readLine(in, line);
+        if (r == Read::End) break;
         if (r == Read::TooLong) badInput("line longer than " + std::to_string(kMaxLineLength) + " bytes");
         execute(line);
       } catch (const ScriptError& e) {
         code = e.exitCode;
         error_ = where() + e.message;
+      } catch (const std::ios_base::failure& e) {
+        code = 2;
+        error_ = where() + "cannot read the script: " + e.what();
       } catch (const std::exception& e) {
         code = 1;
         error_ = where() + "the laboratory failed: " + e.what();
@@ -266,8 +268,9 @@ class Interpreter {
   enum class Read { Line, TooLong, End };
 
   // One line without its end ("\n" or "\r\n"); a line over the limit is
-  // skipped to its end and reported.
-  static Read readLine(std::istream& in, std::string& line) {
+  // skipped to its end and reported. A script longer than kMaxScriptBytes
+  // (an endless source such as /dev/zero) is no script.
+  Read readLine(std::istream& in, std::string& line) {
     line.clear();
     std::streambuf* buf = in.rdbuf();
     if (!buf) return Read::End;
@@ -275,6 +278,8 @@ class Interpreter {
     for (;;) {
       const int c = buf->sbumpc();
       if (c == std::char_traits<char>::eof()) break;
+      if (++bytesRead_ > kMaxScriptBytes)
+        badInput("the script is longer than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
       any = true;
       if (c == '\n') break;
       if (line.size() < kMaxLineLength)
@@ -441,10 +446,17 @@ class Interpreter {
   // The ticks the whole script may still fire, when it has a budget.
   std::int64_t budget() const { return o_.maxTotalTicks > 0 ? o_.maxTotalTicks - spent_ : o_.maxTicks; }
   bool budgetSpent() {
+    if (pastDeadline()) {
+      note("--max-seconds " + std::to_string(o_.maxSeconds) + " have passed; no more timer ticks fire");
+      return true;
+    }
     if (budget() > 0) return false;
     note("the script's budget of " + std::to_string(o_.maxTotalTicks) +
          " timer ticks is spent; nothing happens");
     return true;
+  }
+  bool pastDeadline() const {
+    return o_.maxSeconds > 0 && std::chrono::steady_clock::now() - started_ > std::chrono::seconds(o_.maxSeconds);
   }
 
   void tick(Words w) {
@@ -466,11 +478,7 @@ class Interpreter {
     w.end();
     if (budgetSpent()) return;
     const std::int64_t cap = std::min(o_.maxTicks, budget());
-    if (!ms) {
-      spent_ += timers_->run(cap);
-      if (anyTimerEnabled()) noteCap("run", cap);
-      return;
-    }
+    if (!ms) return runUntilQuiet(cap);
     // Millisecond by millisecond, so the tick cap holds within a long span;
     // time during which no timer is enabled changes nothing and is skipped.
     std::int64_t fired = 0;
@@ -482,6 +490,35 @@ class Interpreter {
       }
     }
     spent_ += fired;
+  }
+
+  // Fires the timers until none is enabled, bounded by `cap` ticks, by
+  // kMaxRunSteps steps (a tick runs up to "Steps/call" steps, at most one
+  // slice of a long call) and by --max-seconds; says which bound stopped it.
+  void runUntilQuiet(std::int64_t cap) {
+    const std::int64_t perTick =
+        std::clamp<std::int64_t>(lab_->lattice.stepsPerCall, 1, Laboratory::kMaxStepsPerTick);
+    const std::int64_t stepCap = std::max<std::int64_t>(1, kMaxRunSteps / perTick);
+    const std::int64_t limit = std::min(cap, stepCap);
+    // The deadline is looked at after every million steps or so.
+    const std::int64_t chunk = std::max<std::int64_t>(1, 1'000'000 / perTick);
+    std::int64_t fired = 0;
+    while (fired < limit) {
+      const std::int64_t n = timers_->run(std::min(limit - fired, chunk));
+      fired += n;
+      if (n == 0 || pastDeadline()) break;
+    }
+    spent_ += fired;
+    if (!anyTimerEnabled() && !lab_->callInProgress()) return;
+    if (pastDeadline())
+      note("run stopped: --max-seconds " + std::to_string(o_.maxSeconds) + " have passed; still enabled: " +
+           enabledTimers());
+    else if (limit < cap)
+      note("run stopped after " + std::to_string(fired) + " timer ticks of up to " + std::to_string(perTick) +
+           " steps each (at most " + std::to_string(kMaxRunSteps) + " steps a run); still enabled: " +
+           enabledTimers());
+    else
+      noteCap("run", cap);
   }
 
   void trials(Words w) {
@@ -596,10 +633,10 @@ class Interpreter {
     if (std::find(pictures_.begin(), pictures_.end(), path) == pictures_.end()) pictures_.push_back(path);
   }
 
+  // Each file once, however many lines name it.
   void watch(const std::string& name) {
-    for (const WatchedFile& f : watched_)
-      if (f.name == name) return;
-    watched_.push_back({name, stampOf(lab_->files.resolve(name))});
+    if (!watchedNames_.insert(name).second) return;
+    watched_.push_back({name, stampOf(lab_->files, name)});
   }
 
   void printJson() {
@@ -648,10 +685,9 @@ class Interpreter {
     j["warnings"] = {{"count", lab_->warningCount}, {"texts", lab_->warnings}};
     j["notes"] = notes_;
     Json files = pictures_;
+    const std::unordered_set<std::string> pictures(pictures_.begin(), pictures_.end());
     for (const WatchedFile& f : watched_)
-      if (stampOf(lab_->files.resolve(f.name)) != f.before &&
-          std::find(pictures_.begin(), pictures_.end(), f.name) == pictures_.end())
-        files.push_back(f.name);
+      if (stampOf(lab_->files, f.name) != f.before && !pictures.count(f.name)) files.push_back(f.name);
     j["files"] = std::move(files);
     j["pictures"] = pictures_;
     j["writeFailures"] = writeFailuresJson(lab_->files);
@@ -667,6 +703,12 @@ class Interpreter {
   std::unique_ptr<TimerScheduler> timers_;
   std::int64_t line_ = 0;
   std::int64_t spent_ = 0;  // ticks fired by the whole script
+  static constexpr std::int64_t kMaxScriptBytes = std::int64_t{64} << 20;
+  // The most steps a `run` without a time lets the laboratory take: seconds
+  // of work, however many steps a call makes.
+  static constexpr std::int64_t kMaxRunSteps = 200'000'000;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  std::int64_t bytesRead_ = 0;
   static constexpr std::size_t kKeptNotes = 1000;
   std::vector<std::string> notes_;  // the laboratory's notes, the first kKeptNotes
   std::vector<std::int64_t> seeds_;  // what `seed` lines set, in order
@@ -675,6 +717,7 @@ class Interpreter {
   std::vector<std::string> printed_;
   std::vector<std::string> pictures_;
   std::vector<WatchedFile> watched_;
+  std::unordered_set<std::string> watchedNames_;
 };
 
 }  // namespace

@@ -50,6 +50,8 @@ struct ScriptOptions {
   // they are spent, commands that fire ticks say so and do nothing. The
   // fuzz target keeps a script to seconds with it; the command line sets none.
   std::int64_t maxTotalTicks = 0;
+  // Wall-clock seconds after which no more timer ticks fire (0: none).
+  std::int64_t maxSeconds = 0;
 };
 
 // Runs the script read from `in`; `out` receives printed values and warnings

@@ -14,7 +14,9 @@
 namespace quorvan {
 namespace {
 
-constexpr const char* kUsage = "usage: quorvan-lab script FILE [--dir DIR] [--clock SECONDS] [--seed S] [--json]\n";
+constexpr const char* kUsage =
+    "usage: quorvan-lab script FILE [--dir DIR] [--clock SECONDS] [--seed S] [--max-seconds S] [--wait]\n"
+    "                          [--json]\n";
 
 constexpr const char* kCommands =
     "Commands:\n"
@@ -26,7 +28,8 @@ constexpr const char* kCommands =
     "  spin NAME up|down     click an arrow of a spinner\n"
     "  mouse down|move X Y   a press or a move of the mouse over the diagram, in client coordinates\n"
     "  tick NAME [COUNT]     COUNT ticks (default 1) of a timer, while it is enabled\n"
-    "  run [MS]              fire the enabled timers until none is, or for MS ms of timer time\n"
+    "  run [MS]              fire the enabled timers until none is (at most 200000000 steps), or for MS ms\n"
+    "                        of timer time\n"
     "  trials K              the same until K more trials have been analysed or the test halts\n"
     "  answer PATH|cancel    what the next file dialog returns\n"
     "  seed S                set the generator's state to S (0..4294967295)\n"
@@ -39,7 +42,9 @@ struct ScriptArgs {
   std::string dir = ".";
   std::string clock;  // empty: the real clock
   std::string seed;   // empty: as start-up leaves the generator
+  std::string maxSeconds;
   bool json = false;
+  bool wait = false;  // for another run in the same folder to end
 };
 
 void addOptions(CLI::App* script, ScriptArgs& a) {
@@ -58,7 +63,11 @@ void addOptions(CLI::App* script, ScriptArgs& a) {
   script->add_option("--seed", a.seed, "the generator's state right after start-up, 0..4294967295")
       ->type_name("S")
       ->check(wholeNumberIn(0, std::numeric_limits<std::uint32_t>::max()));
+  script->add_option("--max-seconds", a.maxSeconds, "no timer tick fires after this many seconds of the script")
+      ->type_name("S")
+      ->check(wholeNumberIn(1, 1'000'000'000));
   script->add_flag("--json", a.json, "print one JSON object of every control's state at the end");
+  script->add_flag("--wait", a.wait, "when another run works in DIR, wait for it to end instead of refusing");
   script->footer(kCommands);
 }
 
@@ -87,6 +96,11 @@ int runScriptFile(const ScriptArgs& a, const CliStreams& io) {
     in = &file;
   }
   std::string error;
+  WorkingDirectoryLock lock;
+  if (!lock.acquire(a.dir, a.wait, error)) {
+    io.err << "quorvan-lab: " << error << "\n";
+    return 2;
+  }
   if (!prepareWorkingDirectory(a.dir, &error)) {
     io.err << "quorvan-lab: cannot prepare " << a.dir << ": " << error << "\n";
     return 2;
@@ -99,6 +113,7 @@ int runScriptFile(const ScriptArgs& a, const CliStreams& io) {
   o.workDir = a.dir;
   if (!a.clock.empty()) o.clockSeconds = static_cast<std::uint32_t>(numberOf(a.clock));
   if (!a.seed.empty()) o.seed = static_cast<std::uint32_t>(numberOf(a.seed));
+  if (!a.maxSeconds.empty()) o.maxSeconds = numberOf(a.maxSeconds);
   o.json = a.json;
   o.pictures = pictures.get();
   return runScript(*in, io.out, io.err, o);

@@ -358,15 +358,18 @@ int runSweep(const SweepArgs& a, const CliStreams& io) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   int code = 0;
-  if (!writeExperimentJson(dir + "/sweep.json", e, pieces, error) ||
-      !writeWholeFile(dir + "/sweep.csv", csvOf(pieces), error)) {
-    io.err << "quorvan-lab sweep: " << error << "\n";
-    code = 1;
+  std::string written;
+  for (const std::string& name : {std::string("/sweep.json"), std::string("/sweep.csv")}) {
+    const bool ok = name == "/sweep.json" ? writeExperimentJson(dir + name, e, pieces, error)
+                                          : writeWholeFile(dir + name, csvOf(pieces), error);
+    if (ok) written.append(written.empty() ? "" : ", ").append(dir + name);
+    if (!ok) io.err << "quorvan-lab sweep: " << error << "\n";
+    if (!ok) code = 1;
   }
   io.out << "Quorvan sweep: " << pieces.size() << " points";
   if (e.part) io.out << ", part " << e.part->index << "/" << e.part->count;
-  io.out << "\n  time                     " << seconds << " s\n  written                  " << dir
-         << "/sweep.json, " << dir << "/sweep.csv\n";
+  io.out << "\n  time                     " << seconds << " s\n  written                  "
+         << (written.empty() ? "nothing" : written) << "\n";
   return code;
 }
 

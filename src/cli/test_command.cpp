@@ -27,7 +27,7 @@ constexpr const char* kUsage =
     "usage: quorvan-lab test [--trials K] [--mask LIST] [--order >>|<<] [--npoint N]\n"
     "                        [--n0 A] [--dn0 B] [--nb0 C] [--dnb D] [--c E]\n"
     "                        [--seed S] [--dir DIR] [--picture FILE.png] [--table-out FILE.csv|FILE.json]\n"
-    "                        [--json]\n";
+    "                        [--wait] [--json]\n";
 
 // The options as typed; numbers are checked by their validators.
 struct TestArgs {
@@ -41,6 +41,7 @@ struct TestArgs {
   std::string seed;      // empty: the generator as start-up leaves it
   std::string tableOut;  // the whole construction, .csv or .json
   bool json = false;
+  bool wait = false;  // for another run in the same folder to end
 };
 
 void addOptions(CLI::App* test, TestArgs& a) {
@@ -73,6 +74,7 @@ void addOptions(CLI::App* test, TestArgs& a) {
       ->type_name("FILE.csv|FILE.json")
       ->check(kOpenTableFormat);
   test->add_flag("--json", a.json, "print one JSON object instead of the summary");
+  test->add_flag("--wait", a.wait, "when another run works in DIR, wait for it to end instead of refusing");
 }
 
 std::optional<std::int32_t> parameter(const std::string& typed) {
@@ -149,8 +151,11 @@ bool writeTableOut(const TestArgs& a, const Laboratory& lab, std::string& error)
   return writeConstruction(a.tableOut, view, rows, error);
 }
 
-// A table keeps its first rows only and the file its first whole rows.
-std::int32_t rowsInFile(const LabSummary& k) { return std::min<std::int32_t>(k.table1Rows, TableFileWholeRows); }
+// A table keeps its first rows only and the file its first whole rows; a
+// file that could not be written holds none of them.
+std::int32_t rowsInFile(const LabSummary& k) {
+  return k.table1Stored ? std::min<std::int32_t>(k.table1Rows, TableFileWholeRows) : 0;
+}
 
 void printJson(const TestArgs& a, const AutomaticTest& t, const TestResult& r, std::ostream& out) {
   const LabSummary k = t.summary();
@@ -174,6 +179,7 @@ void printJson(const TestArgs& a, const AutomaticTest& t, const TestResult& r, s
   j["pointOffsets"] = k.pointOffsets;
   j["zeroCombinationsFound"] = k.valueCounts[0];
   j["table1RowsInFile"] = rowsInFile(k);
+  j["table1Stored"] = k.table1Stored;
   j["zeroRows"] = zeroRowsOf(t.lab());
   j["writeFailures"] = writeFailuresJson(t.lab().files);
   j["seconds"] = r.seconds;
@@ -199,7 +205,11 @@ void printSummary(const TestArgs& a, const AutomaticTest& t, const TestResult& r
   out << "  table 1 rows      " << k.table1Rows << " (RT/rt1.dat)\n";
   // Say how many result-0 combinations there were and where they went.
   out << "  result 0          " << k.valueCounts[0] << " combinations found, " << k.table1Rows
-      << " kept in table 1, " << rowsInFile(k) << " stored whole in RT/rt1.dat\n";
+      << " kept in table 1, ";
+  if (k.table1Stored)
+    out << rowsInFile(k) << " stored whole in RT/rt1.dat\n";
+  else
+    out << "nothing stored in RT/rt1.dat\n";
   out << "  time              " << r.seconds << " s, " << rate << " trials/s\n";
   const std::vector<std::string>& warnings = t.lab().warnings;
   for (std::size_t i = 0; i < warnings.size() && i < 10; ++i) out << "  Warning: " << warnings[i] << "\n";
@@ -217,6 +227,11 @@ int runTest(const TestArgs& a, const CliStreams& io) {
       io.err << "quorvan-lab: this build cannot write pictures\n";
       return 1;
     }
+  }
+  WorkingDirectoryLock lock;
+  if (!lock.acquire(a.dir, a.wait, error)) {
+    io.err << "quorvan-lab: " << error << "\n";
+    return 2;
   }
   if (!prepareWorkingDirectory(a.dir, &error)) {
     io.err << "quorvan-lab: cannot prepare " << a.dir << ": " << error << "\n";

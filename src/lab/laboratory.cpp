@@ -63,6 +63,7 @@ LabSummary Laboratory::summary() const {
   s.unionCounts = construction.unionCounts;
   s.total = construction.total;
   s.table1Rows = store.table1.rowCount;
+  s.table1Stored = tableConstruction.table1Stored();
   s.pointCount = geometry.pointCount;
   s.pointOffsets = geometry.pointOffsets;
   s.batch = batch;

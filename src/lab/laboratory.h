@@ -86,6 +86,7 @@ struct LabSummary {
   std::array<std::int32_t, 3> unionCounts{};
   std::int32_t total = 0;
   std::int32_t table1Rows = 0;
+  bool table1Stored = false;  // "RT/rt1.dat" holds table 1 as last constructed
   std::int32_t pointCount = 0;
   std::array<std::int32_t, OffsetSlots> pointOffsets{};
   BatchCounters batch;

@@ -22,6 +22,8 @@ class TableConstruction {
   // Another writer changed "RT/rt1.dat" (table 1) or "RT/rt2.dat" (table 2):
   // the next construction writes its table again.
   void forgetWrittenTable(int which);
+  // Whether "RT/rt1.dat" holds table 1 as the last construction made it.
+  bool table1Stored() const { return writtenTable1_.known; }
 
  private:
   // The bytes the construction last wrote to its table file, and the file's

@@ -19,7 +19,32 @@ struct SkeletonEntry {
 std::span<const SkeletonEntry> workingDirectorySkeleton();
 
 // Creates whatever of the skeleton is missing in `dir`, leaving every
-// existing file as it is. Returns false (with a reason) when it cannot.
+// existing file as it is. Each file is created whole or not at all, so two
+// runs preparing one folder at once, or a full disk, never leave half a
+// file; a file shorter than the laboratory makes it (cut short by something
+// else) is reported, never used or overwritten. Returns false (with a
+// reason) when it cannot.
 bool prepareWorkingDirectory(const std::string& dir, std::string* error = nullptr);
+
+// One run at a time in a working directory: two runs on one folder would
+// each believe the table files theirs. The lock is the advisory lock of the
+// file ".quorvan.lock" in it, held while the object lives and let go by the
+// system when the process ends, however it ends.
+class WorkingDirectoryLock {
+ public:
+  WorkingDirectoryLock() = default;
+  WorkingDirectoryLock(const WorkingDirectoryLock&) = delete;
+  WorkingDirectoryLock& operator=(const WorkingDirectoryLock&) = delete;
+  ~WorkingDirectoryLock();
+  // Takes the lock, creating the folder and the lock file when missing;
+  // with `wait`, waits for another run to end. False with a reason naming
+  // the folder when another run holds it (without `wait`) or it cannot be
+  // taken.
+  bool acquire(const std::string& dir, bool wait, std::string& error);
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace quorvan

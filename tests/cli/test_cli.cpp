@@ -140,10 +140,14 @@ TEST(LabCli, FailedWritesAreReportedAndFailTheRun) {
   // start-up's random line writes it too: four times in three trials
   EXPECT_NE(plain.out.find("could not write CA/ca5.dat: not a regular file (4 times)"), std::string::npos)
       << plain.out;
+  // Nothing is said to be stored where nothing could be.
+  EXPECT_NE(plain.out.find("kept in table 1, nothing stored in RT/rt1.dat"), std::string::npos) << plain.out;
   const Result json = runLab("test --trials 2 --json --dir " + dir.string(), "/dev/null", asOrdinaryUser());
   EXPECT_EQ(json.exitCode, 1);
   EXPECT_NE(json.out.find(R"({"path":"RT/rt1.dat","reason":"Permission denied","times":2})"), std::string::npos)
       << json.out;
+  EXPECT_EQ(jsonNumber(json.out, "table1RowsInFile"), 0);
+  EXPECT_NE(json.out.find(R"("table1Stored":false)"), std::string::npos);
   // A script reports its failed writes alike.
   writeFile(dir / "write.txt", "click Write11\n");
   const Result script =
@@ -159,7 +163,7 @@ TEST(LabCli, AnUnusableDirectorySaysWhy) {
   writeFile(dir / "plain", "");
   Result r = runLab("test --trials 1 --dir " + (dir / "plain").string(), "&1");
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_NE(r.out.find("plain/CA: Not a directory"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("plain: Not a directory"), std::string::npos) << r.out;
   fs::create_directory(dir / "locked");
   fs::permissions(dir, fs::perms::all);
   fs::permissions(dir / "locked", fs::perms(0555));

@@ -1,6 +1,8 @@
 #include "files/file_access.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,6 +118,24 @@ void AtomicFile::discard() {
   temp_.clear();
 }
 
+void removeStaleTemporaries(const std::string& target, const std::string& marker) {
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  const std::string prefix = (slash == std::string::npos ? target : target.substr(slash + 1)) + marker;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const char* digits = name.c_str() + prefix.size();
+    char* end = nullptr;
+    const long pid = std::strtol(digits, &end, 10);
+    if (end == digits || pid <= 0 || (*end != '-' && *end != '\0')) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ::unlink((folder + name).c_str());
+  }
+  ::closedir(dir);
+}
+
 bool AtomicFile::open(const std::string& target, std::string& error) {
   discard();
   writeError_ = 0;
@@ -139,6 +159,7 @@ bool AtomicFile::open(const std::string& target, std::string& error) {
     }
     mode_ = static_cast<int>(old.st_mode & 07777);
   }
+  removeStaleTemporaries(target_, ".part");
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
     temp_ = target_ + ".part" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -124,6 +124,11 @@ class AtomicFile {
   std::string buffer_;
 };
 
+// Removes what writers killed before they finished left beside `target`:
+// files named TARGET + marker + PID + "-..." whose process is gone. A live
+// writer's file stays.
+void removeStaleTemporaries(const std::string& target, const std::string& marker);
+
 // Little-endian 32-bit fields of the binary files.
 void putInt32(unsigned char* at, std::int32_t value);
 std::int32_t getInt32(const unsigned char* at);
