@@ -77,26 +77,116 @@ int wrappedPosition(std::int64_t x, std::int64_t offset, std::int64_t columns) {
   return q < MaxCells ? static_cast<int>(q) : -1;
 }
 
-void preparePositions(int n, const std::int32_t* offsets, int cells, int columns, ScanPositions& out) {
-  cells = std::clamp(cells, 0, MaxCells);
-  out.any = false;
-  out.insideCount = 0;
-  std::int32_t w = 1;
-  for (int k = n - 1; k >= 0; --k) {
-    out.weights[k] = w;
-    w *= 6;
+namespace {
+
+// A point value as the scan reads it: 0..5 as they are, anything else 255.
+std::uint8_t pointByte(std::int16_t v) {
+  const auto u = static_cast<std::uint16_t>(v);
+  return u <= 5 ? static_cast<std::uint8_t>(u) : std::uint8_t{255};
+}
+
+}  // namespace
+
+CombinationRows::CombinationRows(int n, const std::int32_t* offsets, int cells, int columns)
+    : n_(std::clamp(n, 0, MaxPoints)), cells_(std::clamp(cells, 0, MaxCells)), columns_(columns) {
+  if (columns_ <= 0 || cells_ == 0 || n_ == 0) return;
+  if (columns_ <= MaxCells) {
+    // Every position lies inside the matrices: (x + offset) mod columns is
+    // x + (offset mod columns), read from a row followed by its own start.
+    wrapped_ = true;
+    any_ = true;
+    for (int k = 0; k < n_; ++k) start_[k] = wrappedPosition(0, offsets[k], columns_);
+    return;
   }
-  for (int x = 0; x < cells; ++x) {
+  for (int x = 0; x < cells_; ++x) {
     bool all = true;
-    for (int k = 0; k < n; ++k) {
-      const int q = wrappedPosition(x, offsets[k], columns);
-      out.positions[k][x] = static_cast<std::int16_t>(q);
+    for (int k = 0; k < n_; ++k) {
+      const int q = wrappedPosition(x, offsets[k], columns_);
+      positions_[k][x] = static_cast<std::int16_t>(q);
       all = all && q >= 0;
     }
-    out.any = out.any || all;
-    if (all) out.insideCells[out.insideCount++] = static_cast<std::int16_t>(x);
+    any_ = any_ || all;
   }
 }
+
+// The bytes of row r in one of the two slots (not `avoid`, which holds the
+// other row in use), unless a slot holds them already: bytes[i] is the
+// value at column i mod columns, for i < columns + cells.
+const std::uint8_t* CombinationRows::wrappedRow(const AnalysisGrids& grids, int r, int avoid) {
+  for (int slot = 0; slot < 2; ++slot)
+    if (held_[slot] == r) return bytes_[slot].data();
+  const int slot = avoid == 0 ? 1 : 0;
+  held_[slot] = r;
+  std::uint8_t* __restrict b = bytes_[slot].data();
+  const std::int16_t* __restrict values = grids.valueGrid[r].data();
+  const int columns = columns_, cells = cells_;
+  for (int i = 0; i < columns; ++i) b[i] = pointByte(values[i]);
+  if (cells <= columns) {
+    std::copy_n(b, cells, b + columns);
+  } else {
+    // Forwards one at a time: when the cells outnumber the columns the copy
+    // reads what it has just written, and so repeats the row again.
+    for (int i = 0; i < cells; ++i) b[columns + i] = b[i];
+  }
+  return b;
+}
+
+template <int N, typename Index>
+void CombinationRows::row(const AnalysisGrids& grids, int r, Index* __restrict index,
+                          std::uint8_t* __restrict key) {
+  const int cells = cells_;
+  if (wrapped_) {
+    const std::uint8_t* __restrict b = wrappedRow(grids, r, -1);
+    const int slot = held_[0] == r ? 0 : 1;
+    const std::uint8_t* __restrict next = wrappedRow(grids, r + 1, slot);
+    if (cells > columns_) {
+      // Past the columns the value that followed is read unwrapped.
+      const std::int16_t* following = grids.valueGrid[r + 1].data();
+      for (int x = 0; x < cells; ++x) following_[x] = pointByte(following[x]);
+      next = following_.data();
+    }
+    std::array<const std::uint8_t*, N> point;
+    for (int k = 0; k < N; ++k) point[k] = b + start_[k];
+    // Horner's rule in the order of the points.
+    for (int x = 0; x < cells; ++x) {
+      Index i = 0;
+      std::uint8_t m = next[x];
+      for (int k = 0; k < N; ++k) {
+        const std::uint8_t v = point[k][x];
+        i = static_cast<Index>(i * 6 + v);
+        m = std::max(m, v);
+      }
+      const bool whole = m <= 5;
+      index[x] = whole ? i : Index{0};
+      key[x] = whole ? next[x] : NoCombination;
+    }
+    return;
+  }
+  const std::int16_t* values = grids.valueGrid[r].data();
+  const std::int16_t* following = grids.valueGrid[r + 1].data();
+  for (int x = 0; x < cells; ++x) {
+    Index i = 0;
+    const std::uint8_t e = pointByte(following[x]);
+    std::uint8_t m = e;
+    for (int k = 0; k < N; ++k) {
+      const int q = positions_[k][x];
+      const std::uint8_t v = q < 0 ? std::uint8_t{255} : pointByte(values[q]);
+      i = static_cast<Index>(i * 6 + v);
+      m = std::max(m, v);
+    }
+    const bool whole = m <= 5;
+    index[x] = whole ? i : Index{0};
+    key[x] = whole ? e : NoCombination;
+  }
+}
+
+template void CombinationRows::row<3>(const AnalysisGrids&, int, std::uint16_t*, std::uint8_t*);
+template void CombinationRows::row<4>(const AnalysisGrids&, int, std::uint16_t*, std::uint8_t*);
+template void CombinationRows::row<5>(const AnalysisGrids&, int, std::uint16_t*, std::uint8_t*);
+template void CombinationRows::row<6>(const AnalysisGrids&, int, std::uint16_t*, std::uint8_t*);
+template void CombinationRows::row<7>(const AnalysisGrids&, int, std::uint32_t*, std::uint8_t*);
+template void CombinationRows::row<8>(const AnalysisGrids&, int, std::uint32_t*, std::uint8_t*);
+template void CombinationRows::row<9>(const AnalysisGrids&, int, std::uint32_t*, std::uint8_t*);
 
 std::string ambiguityText(int n, const Ambiguity& a) {
   // Built piece by piece with append: the pieces follow one another with

@@ -2,9 +2,11 @@
 // The direct analysis: a finished run's marks become point values, and every
 // combination seen through the analysis window is entered into the pattern
 // table of N together with the value that followed it.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "analysis/analysis_state.h"
 #include "engine/lattice.h"
@@ -55,58 +57,93 @@ int scanRecord(const AnalysisGrids& grids, int n, const std::int32_t* offsets, i
                int cells, int columns, std::uint8_t* table, OnAmbiguity&& onAmbiguity,
                EntryJournal* journal = nullptr);
 
-// Everything of the scan that does not depend on the callback.
-struct ScanPositions {
-  // positions[k][x]: the cell of point k for cell x, or -1.
-  std::array<std::array<std::int16_t, MaxCells>, MaxPoints> positions;
-  // 6^(N-1-k): the weight of point k in the table index.
-  std::array<std::int32_t, MaxPoints> weights;
-  // The cells whose points all lie inside the row, in order: no other cell
-  // can give a combination.
-  std::array<std::int16_t, MaxCells> insideCells;
-  int insideCount = 0;
-  bool any = false;  // false when no cell has all its points inside the row
+// The part of the scan that does not depend on the callback: each row's
+// combinations worked out for the whole row at once. Point values are
+// copied into a byte row that repeats its start after its end, so that every
+// point of every cell, wrapped or not, is a plain read at a fixed distance
+// from the cell, and the table index of a whole row is one loop the
+// compiler turns into vector code. The table itself is then visited cell by
+// cell in the original order, since the first writer of an entry wins and
+// ambiguities are reported as they are met.
+class CombinationRows {
+ public:
+  // N = 3..9 points at `offsets` for cells 0..cells-1 of rows of `columns`.
+  CombinationRows(int n, const std::int32_t* offsets, int cells, int columns);
+
+  // False when no cell can have all its points inside the row.
+  bool any() const { return any_; }
+  int cells() const { return cells_; }
+
+  // Marks a cell of no combination in `key`: no table entry holds it, and
+  // were one to, the cell would be passed over all the same.
+  static constexpr std::uint8_t NoCombination = 254;
+
+  // For row r (and r + 1, for the value that followed) and every cell x:
+  // key[x] is the value that followed and index[x] the combination's table
+  // index (6^(N-1-k) for point k) when all points and that value are point
+  // values (0..5); otherwise key[x] is NoCombination and index[x] 0. Index
+  // is std::uint16_t for N <= 6 (6^6 fits), std::uint32_t above.
+  template <int N, typename Index>
+  void row(const AnalysisGrids& grids, int r, Index* index, std::uint8_t* key);
+
+ private:
+  const std::uint8_t* wrappedRow(const AnalysisGrids& grids, int r, int avoid);
+  int n_ = 0;
+  int cells_ = 0;
+  int columns_ = 0;
+  bool any_ = false;
+  // Rows of at most MaxCells columns: point k of cell x is byte start_[k] + x
+  // of the row's values followed by its own start (0..5 as they are,
+  // anything else 255). Two rows are kept, as each is read twice: first as
+  // the row that follows, then as the one that is read.
+  bool wrapped_ = false;
+  std::array<int, MaxPoints> start_{};
+  std::array<std::array<std::uint8_t, 2 * MaxCells>, 2> bytes_{};
+  std::array<int, 2> held_{-1, -1};
+  std::array<std::uint8_t, MaxCells> following_{};
+  // Wider rows (only a caller's own column count makes them): each point's
+  // cell looked up, -1 where it lies past the matrices.
+  std::array<std::array<std::int16_t, MaxCells>, MaxPoints> positions_{};
 };
-void preparePositions(int n, const std::int32_t* offsets, int cells, int columns, ScanPositions& out);
 
 namespace detail {
 
-// The scan for a fixed N, so that the points of a combination unroll. A
-// combination is read whole and judged once: only 0..5 are point values,
-// and anything else (no mark, or a cell no analysis has written) makes it
-// no combination. The index is summed in unsigned arithmetic, which may
-// wrap harmlessly for a combination that is then dropped.
+template <int N>
+using CombinationIndex = std::conditional_t<(N <= 6), std::uint16_t, std::uint32_t>;
+
+// The scan for a fixed N. A cell whose entry already holds the value that
+// followed (the common case) costs one comparison; every other one is
+// looked at in order: a new entry, no combination, or an ambiguity.
 template <int N, typename OnAmbiguity>
-int scanRows(const AnalysisGrids& grids, const ScanPositions& sp, int firstRow, int lastRow,
+int scanRows(const AnalysisGrids& grids, CombinationRows& rows, int firstRow, int lastRow,
              std::uint8_t* table, OnAmbiguity& onAmbiguity, EntryJournal* journal) {
+  using Index = CombinationIndex<N>;
+  std::array<Index, MaxCells> index;
+  std::array<std::uint8_t, MaxCells> key;
+  const int cells = rows.cells();
   int entered = 0;
   for (int r = firstRow; r < lastRow; ++r) {
-    const auto& row = grids.valueGrid[r];
-    const auto& next = grids.valueGrid[r + 1];
-    for (int i = 0; i < sp.insideCount; ++i) {
-      const int x = sp.insideCells[i];
-      std::uint32_t index = 0;
-      bool outside = false;
-      for (int k = 0; k < N; ++k) {
-        const auto v = static_cast<std::uint32_t>(static_cast<std::int32_t>(row[sp.positions[k][x]]));
-        outside |= v > 5u;
-        index += v * static_cast<std::uint32_t>(sp.weights[k]);
-      }
-      const auto e = static_cast<std::uint32_t>(static_cast<std::int32_t>(next[x]));
-      outside |= e > 5u;
-      if (outside) continue;
-      std::uint8_t& entry = table[index];
+    rows.row<N>(grids, r, index.data(), key.data());
+    for (int x = 0; x < cells; ++x) {
+      const std::uint32_t at = index[x];
+      const std::uint8_t e = key[x];
+      std::uint8_t& entry = table[at];
+      if (entry == e || e == CombinationRows::NoCombination) continue;
       if (entry == NotSeen) {
-        entry = static_cast<std::uint8_t>(e);
+        entry = e;
         ++entered;
-        if (journal) journal->note(index);
-      } else if (entry != e) {
+        if (journal) journal->note(at);
+      } else {
         Ambiguity a;
         a.row = r;
         a.cell = x;
-        for (int k = 0; k < N; ++k) a.values[k] = row[sp.positions[k][x]];
+        std::uint32_t rest = at;
+        for (int k = N - 1; k >= 0; --k) {
+          a.values[k] = static_cast<int>(rest % 6);
+          rest /= 6;
+        }
         a.old = entry;
-        a.now = static_cast<int>(e);
+        a.now = e;
         if (!onAmbiguity(a)) return entered;
       }
     }
@@ -120,18 +157,20 @@ template <typename OnAmbiguity>
 int scanRecord(const AnalysisGrids& grids, int n, const std::int32_t* offsets, int firstRow, int lastRow,
                int cells, int columns, std::uint8_t* table, OnAmbiguity&& onAmbiguity,
                EntryJournal* journal) {
-  ScanPositions sp;
-  preparePositions(n, offsets, cells, columns, sp);
-  if (!sp.any) return 0;
+  if (n < MinPoints || n > MaxPoints) return 0;
+  CombinationRows rows(n, offsets, cells, columns);
+  if (!rows.any()) return 0;
+  // Row r is read with row r + 1: both inside the matrices.
+  firstRow = std::max(firstRow, 0);
+  lastRow = std::min(lastRow, MaxRows - 1);
   switch (n) {
-    case 3: return detail::scanRows<3>(grids, sp, firstRow, lastRow, table, onAmbiguity, journal);
-    case 4: return detail::scanRows<4>(grids, sp, firstRow, lastRow, table, onAmbiguity, journal);
-    case 5: return detail::scanRows<5>(grids, sp, firstRow, lastRow, table, onAmbiguity, journal);
-    case 6: return detail::scanRows<6>(grids, sp, firstRow, lastRow, table, onAmbiguity, journal);
-    case 7: return detail::scanRows<7>(grids, sp, firstRow, lastRow, table, onAmbiguity, journal);
-    case 8: return detail::scanRows<8>(grids, sp, firstRow, lastRow, table, onAmbiguity, journal);
-    case 9: return detail::scanRows<9>(grids, sp, firstRow, lastRow, table, onAmbiguity, journal);
-    default: return 0;
+    case 3: return detail::scanRows<3>(grids, rows, firstRow, lastRow, table, onAmbiguity, journal);
+    case 4: return detail::scanRows<4>(grids, rows, firstRow, lastRow, table, onAmbiguity, journal);
+    case 5: return detail::scanRows<5>(grids, rows, firstRow, lastRow, table, onAmbiguity, journal);
+    case 6: return detail::scanRows<6>(grids, rows, firstRow, lastRow, table, onAmbiguity, journal);
+    case 7: return detail::scanRows<7>(grids, rows, firstRow, lastRow, table, onAmbiguity, journal);
+    case 8: return detail::scanRows<8>(grids, rows, firstRow, lastRow, table, onAmbiguity, journal);
+    default: return detail::scanRows<9>(grids, rows, firstRow, lastRow, table, onAmbiguity, journal);
   }
 }
 
