@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
 namespace quorvan {
 
@@ -11,34 +12,46 @@ int analysedLastRow(std::int32_t markRows) { return std::clamp<std::int32_t>(mar
 namespace {
 
 // One row of the reduction with the arithmetic done in T, which must hold
-// every step - 1 of the row: then the residues are those of 64 bits, and a
-// narrow T lets the compiler keep many cells in one vector.
+// every step - 1 of the row: then the residues are those of 64 bits. The
+// results (-99..5) are selected in 16-bit lanes when T is that narrow, so
+// that the compiler keeps eight or more cells in every vector throughout.
 template <typename T>
 void reduceRow(std::int16_t* __restrict value, std::int16_t* __restrict parity,
                std::int32_t* __restrict dStep, std::int32_t* __restrict uStep,
                const std::uint8_t* __restrict dMark, const std::uint8_t* __restrict uMark, int cells) {
+  using Lane = std::conditional_t<(sizeof(T) <= 2), std::int16_t, std::int32_t>;
   for (int x = 0; x < cells; ++x) {
-    const T ds = static_cast<T>(dStep[x]) - 1;
-    const T us = static_cast<T>(uStep[x]) - 1;
-    const auto dr = static_cast<std::int32_t>(ds % 3);
-    const auto ur = static_cast<std::int32_t>(us % 3);
+    const auto ds = static_cast<T>(static_cast<T>(dStep[x]) - 1);
+    const auto us = static_cast<T>(static_cast<T>(uStep[x]) - 1);
+    const auto dr = static_cast<Lane>(ds % 3);
+    const auto ur = static_cast<Lane>(us % 3);
     // Selections by mask (0 or all ones), so that no mark pattern costs a
     // mispredicted branch.
-    const std::int32_t dm = -static_cast<std::int32_t>(dMark[x] != 0);
-    const std::int32_t um = -static_cast<std::int32_t>(uMark[x] != 0);
-    const auto dp = static_cast<std::int32_t>(ds % 2);
-    const auto up = static_cast<std::int32_t>(us % 2 + 2);
-    std::int32_t p = parity[x];
-    p = (p & ~dm) | (dp & dm);
-    p = (p & ~um) | (up & um);
-    std::int32_t v = -99;
-    v = (v & ~dm) | (dr & dm);
-    v = (v & ~um) | ((ur + 3) & um);
+    const auto dm = static_cast<Lane>(-static_cast<Lane>(dMark[x] != 0));
+    const auto um = static_cast<Lane>(-static_cast<Lane>(uMark[x] != 0));
+    const auto dp = static_cast<Lane>(ds % 2);
+    const auto up = static_cast<Lane>(us % 2 + 2);
+    Lane p = parity[x];
+    p = static_cast<Lane>((p & ~dm) | (dp & dm));
+    p = static_cast<Lane>((p & ~um) | (up & um));
+    Lane v = -99;
+    v = static_cast<Lane>((v & ~dm) | (dr & dm));
+    v = static_cast<Lane>((v & ~um) | ((ur + 3) & um));
     parity[x] = static_cast<std::int16_t>(p);
     value[x] = static_cast<std::int16_t>(v);
     dStep[x] = dr;
     uStep[x] = ur;
   }
+}
+
+// Whether every step - 1 of the row fits in 16 bits: step + 32767 then lies
+// in 0..65535 as an unsigned number, so no bit above the sixteenth is set
+// in any of them. An OR of sums, which the compiler keeps in vectors.
+bool stepsFitSixteenBits(const std::int32_t* dStep, const std::int32_t* uStep, int cells) {
+  std::uint32_t spread = 0;
+  for (int x = 0; x < cells; ++x)
+    spread |= (static_cast<std::uint32_t>(dStep[x]) + 32767u) | (static_cast<std::uint32_t>(uStep[x]) + 32767u);
+  return spread >> 16 == 0;
 }
 
 }  // namespace
@@ -51,20 +64,13 @@ void reduceMarkStepsToPointValues(LatticeState& lattice, AnalysisGrids& grids, i
     std::int32_t* dStep = lattice.directCMarkStep[r].data();
     std::int32_t* uStep = lattice.dualCMarkStep[r].data();
     // The narrowest arithmetic that holds every step - 1 of the row: 16
-    // bits (the usual case, eight cells per vector), 32, or 64 for a step
-    // at the smallest int32.
-    std::int32_t least = std::numeric_limits<std::int32_t>::max(), most = lowest;
-    for (int x = 0; x < cells; ++x) {
-      least = std::min({least, dStep[x], uStep[x]});
-      most = std::max({most, dStep[x], uStep[x]});
+    // bits (the usual case), 32, or 64 for a step at the smallest int32.
+    auto* reduce = reduceRow<std::int16_t>;
+    if (!stepsFitSixteenBits(dStep, uStep, cells)) {
+      const bool lowestSeen = std::find(dStep, dStep + cells, lowest) != dStep + cells ||
+                              std::find(uStep, uStep + cells, lowest) != uStep + cells;
+      reduce = lowestSeen ? reduceRow<std::int64_t> : reduceRow<std::int32_t>;
     }
-    // Asked in 64 bits: a row of no cells leaves `most` at the smallest
-    // int32, whose step - 1 only 64 bits hold.
-    auto* reduce = least == lowest ? reduceRow<std::int64_t>
-                   : std::int64_t{least} - 1 >= std::numeric_limits<std::int16_t>::min() &&
-                           std::int64_t{most} - 1 <= std::numeric_limits<std::int16_t>::max()
-                       ? reduceRow<std::int16_t>
-                       : reduceRow<std::int32_t>;
     reduce(grids.valueGrid[r].data(), grids.parityGrid[r].data(), dStep, uStep,
            lattice.directCMarks[r].data(), lattice.dualCMarks[r].data(), cells);
   }
