@@ -164,7 +164,7 @@ void Laboratory::Button119Click() {
             warn(ambiguityText(n, a));
             return false;
           }
-          warn(ambiguityText(n, a));
+          warnLazily([&] { return ambiguityText(n, a); });
           return true;
         },
         &construction.entered);
