@@ -1,8 +1,8 @@
 #include "render/undrawn_ticks.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
-#include <vector>
 
 #include "engine/step.h"
 
@@ -19,70 +19,17 @@ struct Plane {
 };
 
 template <int W>
-Plane<W> shiftUp(const Plane<W>& x, int r) {  // bit q takes bit q - r
-  Plane<W> out;
-  const int ws = r / 64, bs = r % 64;
-  for (int i = 0; i < W; ++i) {
-    const int src = i - ws;
-    Word v = src >= 0 ? x.w[src] << bs : 0;
-    if (bs != 0 && src >= 1) v |= x.w[src - 1] >> (64 - bs);
-    out.w[i] = v;
-  }
-  return out;
+bool anyBit(const Plane<W>& p) {
+  Word any = 0;
+  for (int i = 0; i < W; ++i) any |= p.w[i];
+  return any != 0;
 }
 
 template <int W>
-Plane<W> shiftDown(const Plane<W>& x, int r) {  // bit q takes bit q + r
-  Plane<W> out;
-  const int ws = r / 64, bs = r % 64;
-  for (int i = 0; i < W; ++i) {
-    const int src = i + ws;
-    Word v = src < W ? x.w[src] >> bs : 0;
-    if (bs != 0 && src + 1 < W) v |= x.w[src + 1] << (64 - bs);
-    out.w[i] = v;
-  }
-  return out;
-}
-
-// One neighbour of every cell at once: the C plane moved up by `up` and/or
-// down by `down` (a rotation of the circle is both; a frozen line's
-// neighbour is one of them, and what enters from beyond an end is not C).
-struct Term {
-  int up = 0, down = 0;
-  bool useUp = false, useDown = false;
-};
-
-std::vector<Term> neighbourTerms(int length, std::int32_t borderMode, const Mask& mask) {
-  std::vector<Term> terms;
-  if (borderMode == Circle) {
-    // Cell q is fed by cell (q - k) mod L on the left and (q + k) mod L on
-    // the right: a rotation by r = k mod L, or by L - that. Two boxes that
-    // name the same rotation give one term.
-    std::vector<bool> seen(static_cast<std::size_t>(length), false);
-    auto rotation = [&](int r) {
-      if (seen[static_cast<std::size_t>(r)]) return;
-      seen[static_cast<std::size_t>(r)] = true;
-      Term t;
-      t.useUp = true;
-      t.up = r;
-      if (r != 0) {
-        t.useDown = true;
-        t.down = length - r;
-      }
-      terms.push_back(t);
-    };
-    for (int k = 1; k <= MaxDistance; ++k) {
-      if (mask.left[k - 1]) rotation(k % length);
-      if (mask.right[k - 1]) rotation((length - k % length) % length);
-    }
-  } else {
-    // A frozen line looks no farther than six cells.
-    for (int k = 1; k <= 6; ++k) {
-      if (mask.left[k - 1]) terms.push_back(Term{k, 0, true, false});
-      if (mask.right[k - 1]) terms.push_back(Term{0, k, false, true});
-    }
-  }
-  return terms;
+int highestBit(const Plane<W>& p) {
+  for (int i = W - 1; i >= 0; --i)
+    if (p.w[i] != 0) return i * 64 + 63 - std::countl_zero(p.w[i]);
+  return -1;
 }
 
 template <int W, typename F>
@@ -103,16 +50,99 @@ int popcount(const Plane<W>& p) {
   return n;
 }
 
+// A move of a whole plane by `r` cells, split once into whole words and
+// the bits left over, so that a step only shifts.
+struct Shift {
+  int words = 0;
+  int bits = 0;
+};
+
+Shift splitShift(int r) { return Shift{r / 64, r % 64}; }
+
+// The neighbours of every cell at once, as moves of the C plane: bit q
+// takes bit q - r (up) or bit q + r (down). A rotation of the circle is
+// both, a frozen line's neighbour one of them (what enters from beyond an
+// end is not C). Worked out once from the mask, the line's length and its
+// border.
+struct Neighbours {
+  std::array<Shift, 2 * MaxDistance> up{}, down{};
+  int ups = 0, downs = 0;
+};
+
+Neighbours neighbourShifts(int length, std::int32_t borderMode, const Mask& mask) {
+  Neighbours n;
+  if (borderMode == Circle) {
+    // Cell q is fed by cell (q - k) mod L on the left and (q + k) mod L on
+    // the right: a rotation by r = k mod L, or by L - that. Two boxes that
+    // name the same rotation give one.
+    std::array<bool, MaxCells> seen{};
+    auto rotation = [&](int r) {
+      if (seen[static_cast<std::size_t>(r)]) return;
+      seen[static_cast<std::size_t>(r)] = true;
+      n.up[n.ups++] = splitShift(r);
+      if (r != 0) n.down[n.downs++] = splitShift(length - r);
+    };
+    for (int k = 1; k <= MaxDistance; ++k) {
+      if (mask.left[k - 1]) rotation(k % length);
+      if (mask.right[k - 1]) rotation((length - k % length) % length);
+    }
+  } else {
+    // A frozen line looks no farther than six cells.
+    for (int k = 1; k <= 6; ++k) {
+      if (mask.left[k - 1]) n.up[n.ups++] = splitShift(k);
+      if (mask.right[k - 1]) n.down[n.downs++] = splitShift(k);
+    }
+  }
+  return n;
+}
+
+template <int W>
+void orShiftedUp(Plane<W>& into, const Plane<W>& x, Shift s) {  // bit q takes bit q - r
+  if constexpr (W == 1) {
+    into.w[0] |= x.w[0] << s.bits;  // r < 64: the line fits in the word
+  } else {
+    for (int i = 0; i < W; ++i) {
+      const int src = i - s.words;
+      Word v = src >= 0 ? x.w[src] << s.bits : 0;
+      if (s.bits != 0 && src >= 1) v |= x.w[src - 1] >> (64 - s.bits);
+      into.w[i] |= v;
+    }
+  }
+}
+
+template <int W>
+void orShiftedDown(Plane<W>& into, const Plane<W>& x, Shift s) {  // bit q takes bit q + r
+  if constexpr (W == 1) {
+    into.w[0] |= x.w[0] >> s.bits;
+  } else {
+    for (int i = 0; i < W; ++i) {
+      const int src = i + s.words;
+      Word v = src < W ? x.w[src] >> s.bits : 0;
+      if (s.bits != 0 && src + 1 < W) v |= x.w[src + 1] << (64 - s.bits);
+      into.w[i] |= v;
+    }
+  }
+}
+
 // One line in planes, with its weights kept as ext[q] + accumulated: a step
 // adds one to every weight and one more to each A cell, so only the A cells
-// need touching.
+// need touching. The planes run only while every weight stays inside 32
+// bits (stepsBeforeSaturation), so ext and the sum do as well.
 template <int W>
 struct LinePlanes {
   Plane<W> c{}, b{};
-  std::int64_t ext[MaxCells];
-  std::int64_t accumulated = 0;
+  std::int32_t ext[MaxCells];
+  std::int32_t accumulated = 0;
 
-  std::int32_t weight(int q) const { return static_cast<std::int32_t>(ext[q] + accumulated); }
+  std::int32_t weight(int q) const { return ext[q] + accumulated; }
+};
+
+// The matrices one line marks, as flat arrays: row h of cell q is h *
+// MaxCells + q.
+struct MarkTargets {
+  std::uint8_t* cMarks;
+  std::int32_t* cMarkStep;
+  std::uint8_t* aMarks;
 };
 
 template <int W>
@@ -123,15 +153,26 @@ struct Kernel {
   std::int32_t& notReturnedRuns;
   int length;
   Plane<W> valid{};
-  std::vector<Term> terms;
+  Neighbours neighbours;
   LinePlanes<W> direct, dual;
   Accumulator directWeight0, dualWeight0, directBalance0, dualBalance0;
+  // Marks are written in rows below this bound (and, during a test, a mark
+  // at or past markRowLimit cuts the run instead).
+  std::uint32_t rowBound;
+  // The highest row marked so far, -1 for none: the dirty rows are raised
+  // once, when the call ends, rather than with every mark.
+  std::int32_t topRow = -1;
   bool stepped = false;
 
   Kernel(LatticeState& st, const DrawSwitches& switches, bool running, std::int32_t& notReturned)
-      : s(st), sw(switches), testRunning(running), notReturnedRuns(notReturned), length(st.cells()) {
+      : s(st),
+        sw(switches),
+        testRunning(running),
+        notReturnedRuns(notReturned),
+        length(st.cells()),
+        neighbours(neighbourShifts(length, st.borderMode, st.mask)),
+        rowBound(static_cast<std::uint32_t>(std::clamp(st.markRowLimit, 0, MaxRows))) {
     for (int q = 0; q < length; ++q) valid.w[q / 64] |= Word{1} << (q % 64);
-    terms = neighbourTerms(length, s.borderMode, s.mask);
     load(s.directLine, s.directWeight, direct);
     load(s.dualLine, s.dualWeight, dual);
     directWeight0 = s.directWeight;
@@ -160,16 +201,8 @@ struct Kernel {
   // unfed one C; a fed A becomes C.
   void advance(LinePlanes<W>& p) const {
     Plane<W> fed{};
-    for (const Term& t : terms) {
-      if (t.useUp) {
-        const Plane<W> u = shiftUp(p.c, t.up);
-        for (int i = 0; i < W; ++i) fed.w[i] |= u.w[i];
-      }
-      if (t.useDown) {
-        const Plane<W> d = shiftDown(p.c, t.down);
-        for (int i = 0; i < W; ++i) fed.w[i] |= d.w[i];
-      }
-    }
+    for (int i = 0; i < neighbours.ups; ++i) orShiftedUp(fed, p.c, neighbours.up[i]);
+    for (int i = 0; i < neighbours.downs; ++i) orShiftedDown(fed, p.c, neighbours.down[i]);
     for (int i = 0; i < W; ++i) {
       const Word f = fed.w[i] & valid.w[i];
       const Word a = valid.w[i] & ~(p.c.w[i] | p.b.w[i]);
@@ -192,7 +225,7 @@ struct Kernel {
 
   void finish(const LinePlanes<W>& p, const Line& line, std::uint8_t& finished, std::uint8_t& snapshotTaken,
               Line& finalCopy, std::int32_t& finishStep) const {
-    if (popcount(p.c) != 0 || s.stepCount <= 1 || finished != 0) return;
+    if (anyBit(p.c) || s.stepCount <= 1 || finished != 0) return;
     if (snapshotTaken == 0) {
       finalCopy = line;  // the slots past the line's end as they are
       toBytes(p, finalCopy);
@@ -203,38 +236,43 @@ struct Kernel {
   }
 
   // The C and A marks of one line's current row; returns whether a mark
-  // fell at or beyond the row limit.
-  bool mark(const LinePlanes<W>& p, MarkMatrix<std::uint8_t>& cMarks, MarkMatrix<std::int32_t>& cMarkStep,
-            MarkMatrix<std::uint8_t>& aMarks, bool markCells, bool markRests, bool movesMarkRows) const {
+  // fell at or beyond the row limit. A C cell of weight w marks row w / 2,
+  // an A cell row w / 2 - 1.
+  bool mark(const LinePlanes<W>& p, MarkTargets to, bool markCells, bool markRests, bool movesMarkRows) {
     const std::int32_t limit = s.markRowLimit;
+    const std::uint32_t bound = rowBound;
+    const std::int32_t step = s.stepCount;
     bool cut = false;
-    auto& dirty = s.dirtyRowsByCell;
+    std::int32_t top = topRow;
     if (markCells) {
-      int last = -1;
       forEachBit(p.c, [&](int q) {
         const std::int32_t h = p.weight(q) / 2;
-        last = q;
-        if (h >= limit) {
+        if (static_cast<std::uint32_t>(h) < bound) {
+          const std::size_t at = static_cast<std::size_t>(h) * MaxCells + static_cast<std::size_t>(q);
+          to.cMarks[at] = 1;
+          to.cMarkStep[at] = step;
+          top = std::max(top, h);
+        } else if (h >= limit) {
           cut = true;
-        } else if (h >= 0 && h < MaxRows) {
-          cMarks[h][q] = 1;
-          cMarkStep[h][q] = s.stepCount;
-          dirty[q] = std::max(dirty[q], h + 1);
         }
       });
-      if (movesMarkRows && last >= 0) s.markRows = p.weight(last) / 2;
+      if (movesMarkRows) {
+        const int last = highestBit(p.c);
+        if (last >= 0) s.markRows = p.weight(last) / 2;
+      }
     }
     if (markRests) {
       forEachBit(rests(p), [&](int q) {
         const std::int32_t row = p.weight(q) / 2 - 1;
-        if (row >= limit) {
+        if (static_cast<std::uint32_t>(row) < bound) {
+          to.aMarks[static_cast<std::size_t>(row) * MaxCells + static_cast<std::size_t>(q)] = 1;
+          top = std::max(top, row);
+        } else if (row >= limit) {
           cut = true;
-        } else if (row >= 0 && row < MaxRows) {
-          aMarks[row][q] = 1;
-          dirty[q] = std::max(dirty[q], row + 1);
         }
       });
     }
+    topRow = top;
     return cut;
   }
 
@@ -257,11 +295,13 @@ struct Kernel {
       }
     };
     if (s.directFinished < 2 && !sw.ordinary &&
-        mark(direct, s.directCMarks, s.directCMarkStep, s.directAMarks, sw.mC, sw.mA, true))
+        mark(direct, {s.directCMarks[0].data(), s.directCMarkStep[0].data(), s.directAMarks[0].data()}, sw.mC,
+             sw.mA, true))
       cut();
     raiseFinished(s.directFinished);
     if (s.dualFinished < 2 && !sw.ordinary &&
-        mark(dual, s.dualCMarks, s.dualCMarkStep, s.dualAMarks, sw.mdC, sw.mdA, false))
+        mark(dual, {s.dualCMarks[0].data(), s.dualCMarkStep[0].data(), s.dualAMarks[0].data()}, sw.mdC, sw.mdA,
+             false))
       cut();
     raiseFinished(s.dualFinished);
   }
@@ -282,12 +322,11 @@ struct Kernel {
   void storeLine(const LinePlanes<W>& p, Line& line, Line& next, Accumulator& weight, Accumulator& balance,
                  const Accumulator& weight0, const Accumulator& balance0,
                  std::array<std::int32_t, 3>& counts) const {
-    if (!stepped) return;
     toBytes(p, line);
     std::copy_n(line.begin(), length, next.begin());
     // A step adds 2 to the balance of an A cell and takes 1 from any other.
     for (int q = 0; q < length; ++q) {
-      const std::int64_t restSteps = p.ext[q] - weight0[q];
+      const std::int64_t restSteps = std::int64_t{p.ext[q]} - weight0[q];
       weight[q] = p.weight(q);
       balance[q] = static_cast<std::int32_t>(balance0[q] + 3 * restSteps - p.accumulated);
     }
@@ -295,7 +334,15 @@ struct Kernel {
     counts = {cs, bs, length - cs - bs};
   }
 
+  // What the call leaves behind: the lines and their accumulators, and the
+  // rows that are no longer at their reset values. The rows are raised to
+  // the highest row marked in every cell of the line: a bound that may lie
+  // above a cell's own highest mark, which only lets the next reset rewrite
+  // a few rows that already hold their reset values.
   void store() {
+    if (topRow >= 0)
+      for (int q = 0; q < length; ++q) s.dirtyRowsByCell[q] = std::max(s.dirtyRowsByCell[q], topRow + 1);
+    if (!stepped) return;
     storeLine(direct, s.directLine, s.directNext, s.directWeight, s.directBalance, directWeight0,
               directBalance0, s.directStateCount);
     storeLine(dual, s.dualLine, s.dualNext, s.dualWeight, s.dualBalance, dualWeight0, dualBalance0,
@@ -325,7 +372,62 @@ bool onlyThreeStates(const Line& line, int length) {
   return std::all_of(line.begin(), line.begin() + length, [](CellState c) { return c <= A; });
 }
 
+struct KernelCall {
+  LatticeState& s;
+  const DrawSwitches& sw;
+  bool testRunning;
+  std::int32_t& notReturnedRuns;
+  std::int64_t maxTicks;
+  std::int32_t repetitions;
+};
+
+template <int W>
+UndrawnTicks runWords(const KernelCall& c) {
+  return Kernel<W>(c.s, c.sw, c.testRunning, c.notReturnedRuns).run(c.maxTicks, c.repetitions);
+}
+
+static_assert(kMaxWords == 3);
+
+UndrawnTicks runPortable(int words, const KernelCall& c) {
+  switch (words) {
+    case 1: return runWords<1>(c);
+    case 2: return runWords<2>(c);
+    default: return runWords<3>(c);
+  }
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUORVAN_BIT_EXTENSIONS 1
+// The same kernel for processors with hardware popcount and the BMI bit
+// instructions (a set bit found, cleared and a variable shift made in one
+// instruction each). Everything it calls is inlined into it, so all of the
+// kernel is compiled for them, and only this entry is ever reached on a
+// processor that has them.
+[[gnu::flatten]] __attribute__((target("popcnt,bmi,bmi2"))) UndrawnTicks runExtended(int words,
+                                                                                      const KernelCall& c) {
+  switch (words) {
+    case 1: return runWords<1>(c);
+    case 2: return runWords<2>(c);
+    default: return runWords<3>(c);
+  }
+}
+
+bool processorHasBitExtensions() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+}
+#endif
+
 }  // namespace
+
+bool bitKernelUsesProcessorExtensions() {
+#ifdef QUORVAN_BIT_EXTENSIONS
+  static const bool has = processorHasBitExtensions();
+  return has;
+#else
+  return false;
+#endif
+}
 
 UndrawnTicks runUndrawnTicksPlainly(LatticeState& s, const DrawSwitches& sw, bool testRunning,
                                     std::int32_t& notReturnedRuns, std::int64_t maxTicks,
@@ -347,7 +449,8 @@ UndrawnTicks runUndrawnTicksPlainly(LatticeState& s, const DrawSwitches& sw, boo
 }
 
 UndrawnTicks runUndrawnTicks(LatticeState& s, const DrawSwitches& sw, bool testRunning,
-                             std::int32_t& notReturnedRuns, std::int64_t maxTicks, std::int32_t repetitions) {
+                             std::int32_t& notReturnedRuns, std::int64_t maxTicks, std::int32_t repetitions,
+                             BitKernel kernel) {
   const int length = s.cells();
   if (maxTicks <= 0) return {};
   if (length == 0 || !onlyThreeStates(s.directLine, length) || !onlyThreeStates(s.dualLine, length))
@@ -358,13 +461,14 @@ UndrawnTicks runUndrawnTicks(LatticeState& s, const DrawSwitches& sw, bool testR
   const std::int64_t safeTicks = stepsBeforeSaturation(s) / std::max<std::int64_t>(repetitions, 1);
   if (safeTicks == 0)
     return runUndrawnTicksPlainly(s, sw, testRunning, notReturnedRuns, maxTicks, repetitions);
-  maxTicks = std::min(maxTicks, safeTicks);
-  static_assert(kMaxWords == 3);
-  switch ((length + 63) / 64) {
-    case 1: return Kernel<1>(s, sw, testRunning, notReturnedRuns).run(maxTicks, repetitions);
-    case 2: return Kernel<2>(s, sw, testRunning, notReturnedRuns).run(maxTicks, repetitions);
-    default: return Kernel<3>(s, sw, testRunning, notReturnedRuns).run(maxTicks, repetitions);
-  }
+  const KernelCall call{s, sw, testRunning, notReturnedRuns, std::min(maxTicks, safeTicks), repetitions};
+  const int words = (length + 63) / 64;
+#ifdef QUORVAN_BIT_EXTENSIONS
+  if (kernel == BitKernel::Fastest && bitKernelUsesProcessorExtensions()) return runExtended(words, call);
+#else
+  (void)kernel;
+#endif
+  return runPortable(words, call);
 }
 
 }  // namespace quorvan

@@ -3,7 +3,10 @@
 // surface, "Not Draw" in the feeding view, "not paint"): each tick's steps
 // and the drawing pass's mark recording run as one loop over bit planes of
 // the C and B cells, without the pixel geometry of shapes never drawn. The
-// lattice ends exactly as the plain route leaves it.
+// lattice ends exactly as the plain route leaves it, but for the rows
+// counted dirty: each cell of the line is raised to the highest row marked
+// anywhere in the call, so their largest value, the rows a reset rewrites,
+// is the same.
 #include <cstdint>
 
 #include "engine/lattice.h"
@@ -16,13 +19,23 @@ struct UndrawnTicks {
   bool runEnded = false;   // both lines finished after step 2
 };
 
+// Which build of the bit-plane kernel runs: the one for this processor
+// (hardware popcount and bit instructions, where it has them) or the
+// portable one, which every processor runs and the tests hold to the same
+// results.
+enum class BitKernel { Fastest, Portable };
+
+// Whether this processor has a build of the kernel of its own.
+bool bitKernelUsesProcessorExtensions();
+
 // Runs up to `maxTicks` ticks; one tick is exactly
 //   ++stepCallCount; `repetitions` times { stepLattice; stop if the run has
 //   ended }; recordMarks.
 // A run ends when both lines are finished and the step count is above 2;
 // the tick that ends it records no marks, as in the step handler.
 UndrawnTicks runUndrawnTicks(LatticeState& s, const DrawSwitches& sw, bool testRunning,
-                             std::int32_t& notReturnedRuns, std::int64_t maxTicks, std::int32_t repetitions);
+                             std::int32_t& notReturnedRuns, std::int64_t maxTicks, std::int32_t repetitions,
+                             BitKernel kernel = BitKernel::Fastest);
 
 // The same ticks through stepLattice and recordMarks one cell at a time:
 // the reference the bit planes are held to, and the route for lines that
