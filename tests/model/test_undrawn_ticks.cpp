@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "processor.h"
 #include "render/undrawn_ticks.h"
 
 namespace quorvan {
@@ -74,14 +75,15 @@ void expectSameLattice(const LatticeState& a, const LatticeState& b) {
   EXPECT_EQ(mostA, mostB);
 }
 
-// The kernels this processor can run; the portable one always.
-std::vector<BitKernel> kernels() {
-  std::vector<BitKernel> k{BitKernel::Portable};
-  if (bitKernelUsesProcessorExtensions()) k.push_back(BitKernel::Fastest);
+// The builds of the kernel this processor runs: the portable one always.
+std::vector<KernelBuilds> kernelBuilds() {
+  std::vector<KernelBuilds> k{KernelBuilds::Portable};
+  useKernelBuilds(KernelBuilds::Fastest);
+  if (runBitInstructionBuilds()) k.push_back(KernelBuilds::Fastest);
   return k;
 }
 
-const char* kernelName(BitKernel k) { return k == BitKernel::Portable ? "portable" : "with extensions"; }
+const char* buildName(KernelBuilds k) { return k == KernelBuilds::Portable ? "portable" : "bit instructions"; }
 
 // Runs the same ticks from `start` by the plain route (into `plain`) and by
 // each kernel, and compares.
@@ -90,11 +92,13 @@ void expectRoutesAgree(const LatticeState& start, LatticeState& plain, LatticeSt
   plain = start;
   std::int32_t plainCuts = 2;
   const UndrawnTicks a = runUndrawnTicksPlainly(plain, sw, testRunning, plainCuts, ticks, repetitions);
-  for (BitKernel kernel : kernels()) {
-    SCOPED_TRACE(kernelName(kernel));
+  for (KernelBuilds builds : kernelBuilds()) {
+    SCOPED_TRACE(buildName(builds));
     fused = start;
     std::int32_t fusedCuts = 2;
-    const UndrawnTicks b = runUndrawnTicks(fused, sw, testRunning, fusedCuts, ticks, repetitions, kernel);
+    useKernelBuilds(builds);
+    const UndrawnTicks b = runUndrawnTicks(fused, sw, testRunning, fusedCuts, ticks, repetitions);
+    useKernelBuilds(KernelBuilds::Fastest);
     EXPECT_EQ(a.ticks, b.ticks);
     EXPECT_EQ(a.runEnded, b.runEnded);
     EXPECT_EQ(plainCuts, fusedCuts);

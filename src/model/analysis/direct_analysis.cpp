@@ -5,6 +5,12 @@
 #include <string_view>
 #include <type_traits>
 
+#include "processor.h"
+
+#ifdef QUORVAN_X86_BUILDS
+#include <immintrin.h>
+#endif
+
 namespace quorvan {
 
 int analysedLastRow(std::int32_t markRows) { return std::clamp<std::int32_t>(markRows, -1, MaxRows - 1); }
@@ -54,26 +60,124 @@ bool stepsFitSixteenBits(const std::int32_t* dStep, const std::int32_t* uStep, i
   return spread >> 16 == 0;
 }
 
+void reduceRows(LatticeState& lattice, AnalysisGrids& grids, int lastRow, int cells) {
+  constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+  for (int r = 0; r <= lastRow; ++r) {
+    std::int32_t* dStep = lattice.directCMarkStep[r].data();
+    std::int32_t* uStep = lattice.dualCMarkStep[r].data();
+    std::int16_t* value = grids.valueGrid[r].data();
+    std::int16_t* parity = grids.parityGrid[r].data();
+    const std::uint8_t* dMark = lattice.directCMarks[r].data();
+    const std::uint8_t* uMark = lattice.dualCMarks[r].data();
+    // The narrowest arithmetic that holds every step - 1 of the row: 16
+    // bits (the usual case), 32, or 64 for a step at the smallest int32.
+    if (stepsFitSixteenBits(dStep, uStep, cells)) {
+      reduceRow<std::int16_t>(value, parity, dStep, uStep, dMark, uMark, cells);
+    } else if (std::find(dStep, dStep + cells, lowest) != dStep + cells ||
+               std::find(uStep, uStep + cells, lowest) != uStep + cells) {
+      reduceRow<std::int64_t>(value, parity, dStep, uStep, dMark, uMark, cells);
+    } else {
+      reduceRow<std::int32_t>(value, parity, dStep, uStep, dMark, uMark, cells);
+    }
+  }
+}
+
+#ifdef QUORVAN_X86_BUILDS
+// The 16-bit reduction for AVX2, sixteen cells at a time. The compiler's own
+// vectors of reduceRow<std::int16_t> spend most of their instructions
+// narrowing and widening between the 32-bit steps and the 16-bit lanes;
+// here that is one saturating pack (every step - 1 fits, so nothing
+// saturates) and one sign extension each way.
+#define QUORVAN_AVX2 __attribute__((target("avx2")))
+
+// step - 1 of cells x..x+15 in 16-bit lanes, in order.
+QUORVAN_AVX2 inline __m256i stepsLessOne(const std::int32_t* p) {
+  const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 8));
+  // The pack works within 128-bit halves; the permutation puts them in order.
+  const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi32(lo, hi), 0xD8);
+  return _mm256_sub_epi16(packed, _mm256_set1_epi16(1));
+}
+
+// x % 3 truncated, as C++ has it: the quotient from the high half of
+// x * 21846 (2^16 / 3 rounded up), one more for a negative x.
+QUORVAN_AVX2 inline __m256i remainderOf3(__m256i x) {
+  const __m256i q = _mm256_sub_epi16(_mm256_mulhi_epi16(x, _mm256_set1_epi16(21846)), _mm256_srai_epi16(x, 15));
+  return _mm256_sub_epi16(x, _mm256_add_epi16(q, _mm256_add_epi16(q, q)));
+}
+
+// x % 2 truncated: the low bit, negated for a negative x.
+QUORVAN_AVX2 inline __m256i remainderOf2(__m256i x) {
+  const __m256i sign = _mm256_srai_epi16(x, 15);
+  return _mm256_sub_epi16(_mm256_xor_si256(_mm256_and_si256(x, _mm256_set1_epi16(1)), sign), sign);
+}
+
+// All ones in the lanes whose mark byte is not 0.
+QUORVAN_AVX2 inline __m256i markedLanes(const std::uint8_t* p) {
+  const __m256i m = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+  return _mm256_cmpgt_epi16(m, _mm256_setzero_si256());
+}
+
+QUORVAN_AVX2 inline void storeResidues(std::int32_t* p, __m256i r) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_cvtepi16_epi32(_mm256_castsi256_si128(r)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 8), _mm256_cvtepi16_epi32(_mm256_extracti128_si256(r, 1)));
+}
+
+QUORVAN_AVX2_BUILD void reduceRow16Avx2(std::int16_t* value, std::int16_t* parity, std::int32_t* dStep,
+                                        std::int32_t* uStep, const std::uint8_t* dMark, const std::uint8_t* uMark,
+                                        int cells) {
+  int x = 0;
+  for (; x + 16 <= cells; x += 16) {
+    const __m256i ds = stepsLessOne(dStep + x), us = stepsLessOne(uStep + x);
+    const __m256i dr = remainderOf3(ds), ur = remainderOf3(us);
+    const __m256i dm = markedLanes(dMark + x), um = markedLanes(uMark + x);
+    __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(parity + x));
+    p = _mm256_blendv_epi8(p, remainderOf2(ds), dm);
+    p = _mm256_blendv_epi8(p, _mm256_add_epi16(remainderOf2(us), _mm256_set1_epi16(2)), um);
+    __m256i v = _mm256_blendv_epi8(_mm256_set1_epi16(-99), dr, dm);
+    v = _mm256_blendv_epi8(v, _mm256_add_epi16(ur, _mm256_set1_epi16(3)), um);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(parity + x), p);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(value + x), v);
+    storeResidues(dStep + x, dr);
+    storeResidues(uStep + x, ur);
+  }
+  reduceRow<std::int16_t>(value + x, parity + x, dStep + x, uStep + x, dMark + x, uMark + x, cells - x);
+}
+
+QUORVAN_AVX2_BUILD void reduceRowsAvx2(LatticeState& lattice, AnalysisGrids& grids, int lastRow, int cells) {
+  constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+  for (int r = 0; r <= lastRow; ++r) {
+    std::int32_t* dStep = lattice.directCMarkStep[r].data();
+    std::int32_t* uStep = lattice.dualCMarkStep[r].data();
+    std::int16_t* value = grids.valueGrid[r].data();
+    std::int16_t* parity = grids.parityGrid[r].data();
+    const std::uint8_t* dMark = lattice.directCMarks[r].data();
+    const std::uint8_t* uMark = lattice.dualCMarks[r].data();
+    if (stepsFitSixteenBits(dStep, uStep, cells)) {
+      reduceRow16Avx2(value, parity, dStep, uStep, dMark, uMark, cells);
+    } else if (std::find(dStep, dStep + cells, lowest) != dStep + cells ||
+               std::find(uStep, uStep + cells, lowest) != uStep + cells) {
+      reduceRow<std::int64_t>(value, parity, dStep, uStep, dMark, uMark, cells);
+    } else {
+      reduceRow<std::int32_t>(value, parity, dStep, uStep, dMark, uMark, cells);
+    }
+  }
+}
+#undef QUORVAN_AVX2
+#endif
+
 }  // namespace
 
 void reduceMarkStepsToPointValues(LatticeState& lattice, AnalysisGrids& grids, int lastRow, int cells) {
   cells = std::clamp(cells, 0, MaxCells);
   lastRow = std::min(lastRow, MaxRows - 1);
-  constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
-  for (int r = 0; r <= lastRow; ++r) {
-    std::int32_t* dStep = lattice.directCMarkStep[r].data();
-    std::int32_t* uStep = lattice.dualCMarkStep[r].data();
-    // The narrowest arithmetic that holds every step - 1 of the row: 16
-    // bits (the usual case), 32, or 64 for a step at the smallest int32.
-    auto* reduce = reduceRow<std::int16_t>;
-    if (!stepsFitSixteenBits(dStep, uStep, cells)) {
-      const bool lowestSeen = std::find(dStep, dStep + cells, lowest) != dStep + cells ||
-                              std::find(uStep, uStep + cells, lowest) != uStep + cells;
-      reduce = lowestSeen ? reduceRow<std::int64_t> : reduceRow<std::int32_t>;
-    }
-    reduce(grids.valueGrid[r].data(), grids.parityGrid[r].data(), dStep, uStep,
-           lattice.directCMarks[r].data(), lattice.dualCMarks[r].data(), cells);
+#ifdef QUORVAN_X86_BUILDS
+  if (runAvx2Builds()) {
+    reduceRowsAvx2(lattice, grids, lastRow, cells);
+    return;
   }
+#endif
+  reduceRows(lattice, grids, lastRow, cells);
 }
 
 int wrappedPosition(std::int64_t x, std::int64_t offset, std::int64_t columns) {
@@ -101,6 +205,7 @@ CombinationRows::CombinationRows(int n, const std::int32_t* offsets, int cells, 
     // x + (offset mod columns), read from a row followed by its own start.
     wrapped_ = true;
     any_ = true;
+    avx2_ = runAvx2Builds();
     for (int k = 0; k < n_; ++k) start_[k] = wrappedPosition(0, offsets[k], columns_);
     return;
   }
@@ -115,25 +220,66 @@ CombinationRows::CombinationRows(int n, const std::int32_t* offsets, int cells, 
   }
 }
 
+namespace {
+
+// b[i] := the value at column i mod columns, for i < columns + cells.
+void wrapRow(const std::int16_t* __restrict values, int columns, int cells, std::uint8_t* __restrict b) {
+  for (int i = 0; i < columns; ++i) b[i] = pointByte(values[i]);
+  // Forwards: when the cells outnumber the columns the copy reads what it
+  // has just written, and so repeats the row again.
+  for (int i = 0; i < cells; ++i) b[columns + i] = b[i];
+}
+
+// The combinations of one row from its wrapped bytes, by Horner's rule in
+// the order of the points (see CombinationRows::row).
+template <int N, typename Index>
+void combineRow(const std::uint8_t* __restrict b, const std::uint8_t* __restrict next, const int* start,
+                int cells, Index* __restrict index, std::uint8_t* __restrict key) {
+  std::array<const std::uint8_t*, N> point;
+  for (int k = 0; k < N; ++k) point[k] = b + start[k];
+  for (int x = 0; x < cells; ++x) {
+    Index i = 0;
+    std::uint8_t m = next[x];
+    for (int k = 0; k < N; ++k) {
+      const std::uint8_t v = point[k][x];
+      i = static_cast<Index>(i * 6 + v);
+      m = std::max(m, v);
+    }
+    const bool whole = m <= 5;
+    index[x] = whole ? i : Index{0};
+    key[x] = whole ? next[x] : CombinationRows::NoCombination;
+  }
+}
+
+#ifdef QUORVAN_X86_BUILDS
+QUORVAN_AVX2_BUILD void wrapRowAvx2(const std::int16_t* values, int columns, int cells, std::uint8_t* b) {
+  wrapRow(values, columns, cells, b);
+}
+
+template <int N, typename Index>
+QUORVAN_AVX2_BUILD void combineRowAvx2(const std::uint8_t* b, const std::uint8_t* next, const int* start,
+                                       int cells, Index* index, std::uint8_t* key) {
+  combineRow<N>(b, next, start, cells, index, key);
+}
+#endif
+
+}  // namespace
+
 // The bytes of row r in one of the two slots (not `avoid`, which holds the
-// other row in use), unless a slot holds them already: bytes[i] is the
-// value at column i mod columns, for i < columns + cells.
+// other row in use), unless a slot holds them already.
 const std::uint8_t* CombinationRows::wrappedRow(const AnalysisGrids& grids, int r, int avoid) {
   for (int slot = 0; slot < 2; ++slot)
     if (held_[slot] == r) return bytes_[slot].data();
   const int slot = avoid == 0 ? 1 : 0;
   held_[slot] = r;
-  std::uint8_t* __restrict b = bytes_[slot].data();
-  const std::int16_t* __restrict values = grids.valueGrid[r].data();
-  const int columns = columns_, cells = cells_;
-  for (int i = 0; i < columns; ++i) b[i] = pointByte(values[i]);
-  if (cells <= columns) {
-    std::copy_n(b, cells, b + columns);
-  } else {
-    // Forwards one at a time: when the cells outnumber the columns the copy
-    // reads what it has just written, and so repeats the row again.
-    for (int i = 0; i < cells; ++i) b[columns + i] = b[i];
+  std::uint8_t* b = bytes_[slot].data();
+#ifdef QUORVAN_X86_BUILDS
+  if (avx2_) {
+    wrapRowAvx2(grids.valueGrid[r].data(), columns_, cells_, b);
+    return b;
   }
+#endif
+  wrapRow(grids.valueGrid[r].data(), columns_, cells_, b);
   return b;
 }
 
@@ -142,30 +288,22 @@ void CombinationRows::row(const AnalysisGrids& grids, int r, Index* __restrict i
                           std::uint8_t* __restrict key) {
   const int cells = cells_;
   if (wrapped_) {
-    const std::uint8_t* __restrict b = wrappedRow(grids, r, -1);
+    const std::uint8_t* b = wrappedRow(grids, r, -1);
     const int slot = held_[0] == r ? 0 : 1;
-    const std::uint8_t* __restrict next = wrappedRow(grids, r + 1, slot);
+    const std::uint8_t* next = wrappedRow(grids, r + 1, slot);
     if (cells > columns_) {
       // Past the columns the value that followed is read unwrapped.
       const std::int16_t* following = grids.valueGrid[r + 1].data();
       for (int x = 0; x < cells; ++x) following_[x] = pointByte(following[x]);
       next = following_.data();
     }
-    std::array<const std::uint8_t*, N> point;
-    for (int k = 0; k < N; ++k) point[k] = b + start_[k];
-    // Horner's rule in the order of the points.
-    for (int x = 0; x < cells; ++x) {
-      Index i = 0;
-      std::uint8_t m = next[x];
-      for (int k = 0; k < N; ++k) {
-        const std::uint8_t v = point[k][x];
-        i = static_cast<Index>(i * 6 + v);
-        m = std::max(m, v);
-      }
-      const bool whole = m <= 5;
-      index[x] = whole ? i : Index{0};
-      key[x] = whole ? next[x] : NoCombination;
+#ifdef QUORVAN_X86_BUILDS
+    if (avx2_) {
+      combineRowAvx2<N>(b, next, start_.data(), cells, index, key);
+      return;
     }
+#endif
+    combineRow<N>(b, next, start_.data(), cells, index, key);
     return;
   }
   const std::int16_t* values = grids.valueGrid[r].data();

@@ -97,6 +97,7 @@ class CombinationRows {
   // anything else 255). Two rows are kept, as each is read twice: first as
   // the row that follows, then as the one that is read.
   bool wrapped_ = false;
+  bool avx2_ = false;  // the kernels' build for AVX2 runs (see processor.h)
   std::array<int, MaxPoints> start_{};
   std::array<std::array<std::uint8_t, 2 * MaxCells>, 2> bytes_{};
   std::array<int, 2> held_{-1, -1};

@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "engine/step.h"
+#include "processor.h"
 
 namespace quorvan {
 namespace {
@@ -396,38 +397,20 @@ UndrawnTicks runPortable(int words, const KernelCall& c) {
   }
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define QUORVAN_BIT_EXTENSIONS 1
+#ifdef QUORVAN_X86_BUILDS
 // The same kernel for processors with hardware popcount and the BMI bit
-// instructions (a set bit found, cleared and a variable shift made in one
-// instruction each). Everything it calls is inlined into it, so all of the
-// kernel is compiled for them, and only this entry is ever reached on a
-// processor that has them.
-[[gnu::flatten]] __attribute__((target("popcnt,bmi,bmi2"))) UndrawnTicks runExtended(int words,
-                                                                                      const KernelCall& c) {
+// instructions (a set bit found and cleared, a variable shift made, in one
+// instruction each).
+QUORVAN_BIT_INSTRUCTION_BUILD UndrawnTicks runWithBitInstructions(int words, const KernelCall& c) {
   switch (words) {
     case 1: return runWords<1>(c);
     case 2: return runWords<2>(c);
     default: return runWords<3>(c);
   }
 }
-
-bool processorHasBitExtensions() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
-}
 #endif
 
 }  // namespace
-
-bool bitKernelUsesProcessorExtensions() {
-#ifdef QUORVAN_BIT_EXTENSIONS
-  static const bool has = processorHasBitExtensions();
-  return has;
-#else
-  return false;
-#endif
-}
 
 UndrawnTicks runUndrawnTicksPlainly(LatticeState& s, const DrawSwitches& sw, bool testRunning,
                                     std::int32_t& notReturnedRuns, std::int64_t maxTicks,
@@ -449,8 +432,7 @@ UndrawnTicks runUndrawnTicksPlainly(LatticeState& s, const DrawSwitches& sw, boo
 }
 
 UndrawnTicks runUndrawnTicks(LatticeState& s, const DrawSwitches& sw, bool testRunning,
-                             std::int32_t& notReturnedRuns, std::int64_t maxTicks, std::int32_t repetitions,
-                             BitKernel kernel) {
+                             std::int32_t& notReturnedRuns, std::int64_t maxTicks, std::int32_t repetitions) {
   const int length = s.cells();
   if (maxTicks <= 0) return {};
   if (length == 0 || !onlyThreeStates(s.directLine, length) || !onlyThreeStates(s.dualLine, length))
@@ -463,10 +445,8 @@ UndrawnTicks runUndrawnTicks(LatticeState& s, const DrawSwitches& sw, bool testR
     return runUndrawnTicksPlainly(s, sw, testRunning, notReturnedRuns, maxTicks, repetitions);
   const KernelCall call{s, sw, testRunning, notReturnedRuns, std::min(maxTicks, safeTicks), repetitions};
   const int words = (length + 63) / 64;
-#ifdef QUORVAN_BIT_EXTENSIONS
-  if (kernel == BitKernel::Fastest && bitKernelUsesProcessorExtensions()) return runExtended(words, call);
-#else
-  (void)kernel;
+#ifdef QUORVAN_X86_BUILDS
+  if (runBitInstructionBuilds()) return runWithBitInstructions(words, call);
 #endif
   return runPortable(words, call);
 }

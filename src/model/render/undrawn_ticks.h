@@ -19,23 +19,15 @@ struct UndrawnTicks {
   bool runEnded = false;   // both lines finished after step 2
 };
 
-// Which build of the bit-plane kernel runs: the one for this processor
-// (hardware popcount and bit instructions, where it has them) or the
-// portable one, which every processor runs and the tests hold to the same
-// results.
-enum class BitKernel { Fastest, Portable };
-
-// Whether this processor has a build of the kernel of its own.
-bool bitKernelUsesProcessorExtensions();
-
 // Runs up to `maxTicks` ticks; one tick is exactly
 //   ++stepCallCount; `repetitions` times { stepLattice; stop if the run has
 //   ended }; recordMarks.
 // A run ends when both lines are finished and the step count is above 2;
-// the tick that ends it records no marks, as in the step handler.
+// the tick that ends it records no marks, as in the step handler. Where the
+// processor has popcount and the BMI instructions, a build of the kernel for
+// them runs (see processor.h).
 UndrawnTicks runUndrawnTicks(LatticeState& s, const DrawSwitches& sw, bool testRunning,
-                             std::int32_t& notReturnedRuns, std::int64_t maxTicks, std::int32_t repetitions,
-                             BitKernel kernel = BitKernel::Fastest);
+                             std::int32_t& notReturnedRuns, std::int64_t maxTicks, std::int32_t repetitions);
 
 // The same ticks through stepLattice and recordMarks one cell at a time:
 // the reference the bit planes are held to, and the route for lines that
