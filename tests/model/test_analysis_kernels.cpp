@@ -93,16 +93,18 @@ TEST(PointValues, EveryRowWidthGivesTheValuesOfWideArithmetic) {
   auto startGrids = std::make_unique<AnalysisGrids>();
   Rng rng{0x1234567887654321ull};
   for (int r = 0; r < kRows; ++r) {
-    // Rows of small steps, of 16-bit edges, of 32 bits and with the
+    // Rows of small steps, of steps at both edges of 16 bits (step - 1
+    // still fits), of steps just past them, of 32 bits and with the
     // smallest int32 (whose step - 1 only 64 bits hold).
-    const int kind = r % 4;
+    const int kind = r % 5;
     for (int x = 0; x < MaxCells; ++x) {
       auto step = [&]() -> std::int32_t {
         const int pick = rng.below(10);
         if (pick < 5 || kind == 0) return rng.below(400) - 1;
-        const std::int32_t edges[] = {-32767, -32766, 32767, 32768, -32768, 32769};
-        if (kind == 1) return edges[rng.below(6)];
-        if (kind == 2) return pick < 8 ? static_cast<std::int32_t>(rng.next()) - (1 << 30) : highest;
+        const std::int32_t inside[] = {-32767, -32766, 32767, 32768};
+        if (kind == 1) return inside[rng.below(4)];
+        if (kind == 2) return pick < 8 ? inside[rng.below(4)] : rng.coin(50) ? -32768 : 32769;
+        if (kind == 3) return pick < 8 ? static_cast<std::int32_t>(rng.next()) - (1 << 30) : highest;
         return pick < 7 ? lowest : lowest + rng.below(3);
       };
       start->directCMarkStep[r][x] = step();

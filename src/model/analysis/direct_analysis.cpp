@@ -1,6 +1,7 @@
 #include "analysis/direct_analysis.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <type_traits>
@@ -90,13 +91,14 @@ void reduceRows(LatticeState& lattice, AnalysisGrids& grids, int lastRow, int ce
 // saturates) and one sign extension each way.
 #define QUORVAN_AVX2 __attribute__((target("avx2")))
 
-// step - 1 of cells x..x+15 in 16-bit lanes, in order.
+// step - 1 of sixteen cells in 16-bit lanes, in order. The step itself may
+// not fit (32768), so the 1 comes off before the pack.
 QUORVAN_AVX2 inline __m256i stepsLessOne(const std::int32_t* p) {
-  const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 8));
+  const __m256i one = _mm256_set1_epi32(1);
+  const __m256i lo = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), one);
+  const __m256i hi = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 8)), one);
   // The pack works within 128-bit halves; the permutation puts them in order.
-  const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi32(lo, hi), 0xD8);
-  return _mm256_sub_epi16(packed, _mm256_set1_epi16(1));
+  return _mm256_permute4x64_epi64(_mm256_packs_epi32(lo, hi), 0xD8);
 }
 
 // x % 3 truncated, as C++ has it: the quotient from the high half of
@@ -123,25 +125,48 @@ QUORVAN_AVX2 inline void storeResidues(std::int32_t* p, __m256i r) {
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 8), _mm256_cvtepi16_epi32(_mm256_extracti128_si256(r, 1)));
 }
 
+// Sixteen cells from x on.
+QUORVAN_AVX2 inline void reduceSixteen(std::int16_t* value, std::int16_t* parity, std::int32_t* dStep,
+                                       std::int32_t* uStep, const std::uint8_t* dMark, const std::uint8_t* uMark) {
+  const __m256i ds = stepsLessOne(dStep), us = stepsLessOne(uStep);
+  const __m256i dr = remainderOf3(ds), ur = remainderOf3(us);
+  const __m256i dm = markedLanes(dMark), um = markedLanes(uMark);
+  __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(parity));
+  p = _mm256_blendv_epi8(p, remainderOf2(ds), dm);
+  p = _mm256_blendv_epi8(p, _mm256_add_epi16(remainderOf2(us), _mm256_set1_epi16(2)), um);
+  __m256i v = _mm256_blendv_epi8(_mm256_set1_epi16(-99), dr, dm);
+  v = _mm256_blendv_epi8(v, _mm256_add_epi16(ur, _mm256_set1_epi16(3)), um);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(parity), p);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(value), v);
+  storeResidues(dStep, dr);
+  storeResidues(uStep, ur);
+}
+
 QUORVAN_AVX2_BUILD void reduceRow16Avx2(std::int16_t* value, std::int16_t* parity, std::int32_t* dStep,
                                         std::int32_t* uStep, const std::uint8_t* dMark, const std::uint8_t* uMark,
                                         int cells) {
   int x = 0;
-  for (; x + 16 <= cells; x += 16) {
-    const __m256i ds = stepsLessOne(dStep + x), us = stepsLessOne(uStep + x);
-    const __m256i dr = remainderOf3(ds), ur = remainderOf3(us);
-    const __m256i dm = markedLanes(dMark + x), um = markedLanes(uMark + x);
-    __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(parity + x));
-    p = _mm256_blendv_epi8(p, remainderOf2(ds), dm);
-    p = _mm256_blendv_epi8(p, _mm256_add_epi16(remainderOf2(us), _mm256_set1_epi16(2)), um);
-    __m256i v = _mm256_blendv_epi8(_mm256_set1_epi16(-99), dr, dm);
-    v = _mm256_blendv_epi8(v, _mm256_add_epi16(ur, _mm256_set1_epi16(3)), um);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(parity + x), p);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(value + x), v);
-    storeResidues(dStep + x, dr);
-    storeResidues(uStep + x, ur);
-  }
-  reduceRow<std::int16_t>(value + x, parity + x, dStep + x, uStep + x, dMark + x, uMark + x, cells - x);
+  for (; x + 16 <= cells; x += 16)
+    reduceSixteen(value + x, parity + x, dStep + x, uStep + x, dMark + x, uMark + x);
+  const int rest = cells - x;
+  if (rest == 0) return;
+  // The last few cells through a block of sixteen of their own: the cells
+  // past the line must keep what they hold, and a cell reduced twice would
+  // be reduced again.
+  std::int16_t v[16] = {}, p[16] = {};
+  std::int32_t d[16] = {}, u[16] = {};
+  std::uint8_t dm[16] = {}, um[16] = {};
+  const auto n = static_cast<std::size_t>(rest);
+  std::memcpy(p, parity + x, n * sizeof(std::int16_t));
+  std::memcpy(d, dStep + x, n * sizeof(std::int32_t));
+  std::memcpy(u, uStep + x, n * sizeof(std::int32_t));
+  std::memcpy(dm, dMark + x, n);
+  std::memcpy(um, uMark + x, n);
+  reduceSixteen(v, p, d, u, dm, um);
+  std::memcpy(value + x, v, n * sizeof(std::int16_t));
+  std::memcpy(parity + x, p, n * sizeof(std::int16_t));
+  std::memcpy(dStep + x, d, n * sizeof(std::int32_t));
+  std::memcpy(uStep + x, u, n * sizeof(std::int32_t));
 }
 
 QUORVAN_AVX2_BUILD void reduceRowsAvx2(LatticeState& lattice, AnalysisGrids& grids, int lastRow, int cells) {
@@ -225,9 +250,13 @@ namespace {
 // b[i] := the value at column i mod columns, for i < columns + cells.
 void wrapRow(const std::int16_t* __restrict values, int columns, int cells, std::uint8_t* __restrict b) {
   for (int i = 0; i < columns; ++i) b[i] = pointByte(values[i]);
-  // Forwards: when the cells outnumber the columns the copy reads what it
-  // has just written, and so repeats the row again.
-  for (int i = 0; i < cells; ++i) b[columns + i] = b[i];
+  if (cells <= columns) {
+    std::memcpy(b + columns, b, static_cast<std::size_t>(cells));
+  } else {
+    // Forwards one at a time: when the cells outnumber the columns the copy
+    // reads what it has just written, and so repeats the row again.
+    for (int i = 0; i < cells; ++i) b[columns + i] = b[i];
+  }
 }
 
 // The combinations of one row from its wrapped bytes, by Horner's rule in

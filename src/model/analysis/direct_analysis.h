@@ -129,7 +129,9 @@ int scanRows(const AnalysisGrids& grids, CombinationRows& rows, int firstRow, in
       const std::uint32_t at = index[x];
       const std::uint8_t e = key[x];
       std::uint8_t& entry = table[at];
-      if (entry == e || e == CombinationRows::NoCombination) continue;
+      if (entry == e) [[likely]]
+        continue;
+      if (e == CombinationRows::NoCombination) continue;
       if (entry == NotSeen) {
         entry = e;
         ++entered;
