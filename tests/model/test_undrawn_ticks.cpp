@@ -122,11 +122,14 @@ TEST(UndrawnTicks, BitPlanesLeaveTheLatticeAsTheCellByCellRouteDoes) {
         s.mask.left[k] = rng.coin(25);
         s.mask.right[k] = rng.coin(25);
       }
+      // Weights start at 0 after a reset; a few cases hold negative ones,
+      // whose halves round toward zero.
+      const int lowestWeight = rng.coin(15) ? -25 : 0;
       for (int q = 0; q < MaxCells; ++q) {
         s.directLine[q] = static_cast<CellState>(rng.below(3));
         s.dualLine[q] = static_cast<CellState>(rng.below(3));
-        s.directWeight[q] = rng.coin(80) ? 0 : rng.below(40);
-        s.dualWeight[q] = rng.coin(80) ? 0 : rng.below(40);
+        s.directWeight[q] = rng.coin(80) ? 0 : lowestWeight + rng.below(40);
+        s.dualWeight[q] = rng.coin(80) ? 0 : lowestWeight + rng.below(40);
         s.directBalance[q] = rng.below(9) - 4;
         s.dualBalance[q] = rng.below(9) - 4;
       }
@@ -151,7 +154,7 @@ TEST(UndrawnTicks, BitPlanesLeaveTheLatticeAsTheCellByCellRouteDoes) {
       sw.mdA = rng.coin(80);
       sw.mdC = rng.coin(80);
       const bool testRunning = rng.coin(70);
-      const std::int32_t repetitions = variant == 5 ? 0 : (rng.coin(75) ? 1 : 3);
+      const std::int32_t repetitions = variant == 5 ? 0 : (rng.coin(60) ? 1 : 2 + rng.below(3));
       const std::int64_t ticks = rng.coin(30) ? 1 + rng.below(5) : 400;
 
       *start = s;
@@ -159,6 +162,46 @@ TEST(UndrawnTicks, BitPlanesLeaveTheLatticeAsTheCellByCellRouteDoes) {
       if (::testing::Test::HasFailure()) return;
       // The next case starts from where this one left the marks.
     }
+  }
+}
+
+// Short lines finish, stir again and finish within a few steps, so many
+// starts with several steps a tick meet every order of finishing, marking
+// and stepping inside one tick.
+TEST(UndrawnTicks, ShortLinesFinishingInsideATickEndAsTheCellByCellRouteLeavesThem) {
+  auto plain = std::make_unique<LatticeState>();
+  auto fused = std::make_unique<LatticeState>();
+  auto start = std::make_unique<LatticeState>();
+  Rng rng{0xfeedc0ffee15ull};
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE(::testing::Message() << "round " << round);
+    // A fresh run; the marks stay from the rounds before.
+    LatticeState& s = *start;
+    s.mask = Mask{};
+    s.directWeight.fill(0);
+    s.dualWeight.fill(0);
+    s.directBalance.fill(0);
+    s.dualBalance.fill(0);
+    s.directFinished = s.dualFinished = s.directSnapshotTaken = s.dualSnapshotTaken = 0;
+    s.lineLength = 3 + rng.below(7);
+    s.borderMode = rng.coin(50) ? Circle : FrozenA;
+    s.mask.left[0] = rng.coin(70);
+    s.mask.right[0] = rng.coin(50);
+    s.mask.left[1] = rng.coin(20);
+    for (int q = 0; q < s.lineLength; ++q) {
+      s.directLine[q] = static_cast<CellState>(rng.below(3));
+      s.dualLine[q] = static_cast<CellState>(rng.below(3));
+    }
+    s.stepCount = rng.below(3);
+    s.markRowLimit = rng.coin(20) ? 4 : 100;
+    for (auto& d : s.dirtyRowsByCell) d = 0;
+    DrawSwitches sw;
+    sw.mA = rng.coin(80);
+    sw.mC = rng.coin(80);
+    sw.mdA = rng.coin(80);
+    sw.mdC = rng.coin(80);
+    expectRoutesAgree(s, *plain, *fused, sw, rng.coin(50), 1 + rng.below(30), 1 + rng.below(4));
+    if (::testing::Test::HasFailure()) return;
   }
 }
 

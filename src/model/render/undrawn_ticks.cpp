@@ -129,13 +129,19 @@ void orShiftedDown(Plane<W>& into, const Plane<W>& x, Shift s) {  // bit q takes
 // adds one to every weight and one more to each A cell, so only the A cells
 // need touching. The planes run only while every weight stays inside 32
 // bits (stepsBeforeSaturation), so ext and the sum do as well.
+//
+// The A cells' one more waits in `pending` until the marks visit those very
+// cells (the A marks of the row the step has just made), which add it on
+// their way; a step that comes first adds it beforehand. So the weight of a
+// cell in `pending` is one more than ext + accumulated, and `pending` is
+// either empty or the A cells of the current row.
 template <int W>
 struct LinePlanes {
-  Plane<W> c{}, b{};
+  Plane<W> c{}, b{}, pending{};
   std::int32_t ext[MaxCells];
   std::int32_t accumulated = 0;
 
-  std::int32_t weight(int q) const { return ext[q] + accumulated; }
+  std::int32_t weight(int q) const { return ext[q] + accumulated; }  // q not pending
 };
 
 // The matrices one line marks, as flat arrays: row h of cell q is h *
@@ -163,6 +169,7 @@ struct Kernel {
   // The highest row marked so far, -1 for none: the dirty rows are raised
   // once, when the call ends, rather than with every mark.
   std::int32_t topRow = -1;
+  bool nonNegative = true;  // no weight of either line below 0 (see half)
   bool stepped = false;
 
   Kernel(LatticeState& st, const DrawSwitches& switches, bool running, std::int32_t& notReturned)
@@ -188,6 +195,7 @@ struct Kernel {
       if (line[q] == C) p.c.w[q / 64] |= bit;
       if (line[q] == B) p.b.w[q / 64] |= bit;
       p.ext[q] = weight[q];
+      nonNegative = nonNegative && weight[q] >= 0;
     }
   }
 
@@ -219,8 +227,15 @@ struct Kernel {
     return a;
   }
 
+  static void addPending(LinePlanes<W>& p) {
+    forEachBit(p.pending, [&](int q) { ++p.ext[q]; });
+    p.pending = Plane<W>{};
+  }
+
+  // The weights after a step (see LinePlanes).
   void accumulate(LinePlanes<W>& p) const {
-    forEachBit(rests(p), [&](int q) { ++p.ext[q]; });
+    addPending(p);
+    p.pending = rests(p);
     ++p.accumulated;
   }
 
@@ -236,22 +251,38 @@ struct Kernel {
     finishStep = s.stepCount;
   }
 
+  // Half a weight as the marks take it, w / 2 rounded toward zero: a shift
+  // when no weight of the call is negative (they only grow, and start at 0
+  // after a reset), which is the usual case.
+  template <bool NonNegative>
+  static std::int32_t half(std::int32_t w) {
+    if constexpr (NonNegative)
+      return w >> 1;
+    else
+      return w / 2;
+  }
+
   // The C and A marks of one line's current row; returns whether a mark
   // fell at or beyond the row limit. A C cell of weight w marks row w / 2,
   // an A cell row w / 2 - 1.
-  bool mark(const LinePlanes<W>& p, MarkTargets to, bool markCells, bool markRests, bool movesMarkRows) {
+  template <bool NonNegative>
+  bool mark(LinePlanes<W>& p, MarkTargets to, bool markCells, bool markRests, bool movesMarkRows) {
     const std::int32_t limit = s.markRowLimit;
     const std::uint32_t bound = rowBound;
     const std::int32_t step = s.stepCount;
+    const std::int32_t accumulated = p.accumulated;
+    std::int32_t* ext = p.ext;
     bool cut = false;
     std::int32_t top = topRow;
     if (markCells) {
+      std::uint8_t* const cMarks = to.cMarks;
+      std::int32_t* const cMarkStep = to.cMarkStep;
       forEachBit(p.c, [&](int q) {
-        const std::int32_t h = p.weight(q) / 2;
+        const std::int32_t h = half<NonNegative>(ext[q] + accumulated);
         if (static_cast<std::uint32_t>(h) < bound) {
-          const std::size_t at = static_cast<std::size_t>(h) * MaxCells + static_cast<std::size_t>(q);
-          to.cMarks[at] = 1;
-          to.cMarkStep[at] = step;
+          const std::size_t at = std::size_t{static_cast<std::uint32_t>(h)} * MaxCells + static_cast<std::size_t>(q);
+          cMarks[at] = 1;
+          cMarkStep[at] = step;
           top = std::max(top, h);
         } else if (h >= limit) {
           cut = true;
@@ -259,14 +290,20 @@ struct Kernel {
       });
       if (movesMarkRows) {
         const int last = highestBit(p.c);
-        if (last >= 0) s.markRows = p.weight(last) / 2;
+        if (last >= 0) s.markRows = half<NonNegative>(p.weight(last));
       }
     }
     if (markRests) {
+      // The A cells are the ones pending, if any are: their one more is
+      // added here.
+      const std::int32_t more = anyBit(p.pending) ? 1 : 0;
+      p.pending = Plane<W>{};
+      std::uint8_t* const aMarks = to.aMarks;
       forEachBit(rests(p), [&](int q) {
-        const std::int32_t row = p.weight(q) / 2 - 1;
+        const std::int32_t w = (ext[q] += more) + accumulated;
+        const std::int32_t row = half<NonNegative>(w) - 1;
         if (static_cast<std::uint32_t>(row) < bound) {
-          to.aMarks[static_cast<std::size_t>(row) * MaxCells + static_cast<std::size_t>(q)] = 1;
+          aMarks[std::size_t{static_cast<std::uint32_t>(row)} * MaxCells + static_cast<std::size_t>(q)] = 1;
           top = std::max(top, row);
         } else if (row >= limit) {
           cut = true;
@@ -275,6 +312,11 @@ struct Kernel {
     }
     topRow = top;
     return cut;
+  }
+
+  bool mark(LinePlanes<W>& p, MarkTargets to, bool markCells, bool markRests, bool movesMarkRows) {
+    return nonNegative ? mark<true>(p, to, markCells, markRests, movesMarkRows)
+                       : mark<false>(p, to, markCells, markRests, movesMarkRows);
   }
 
   static void raiseFinished(std::uint8_t& flag) {
@@ -311,9 +353,15 @@ struct Kernel {
   bool step() {
     stepped = true;
     advance(direct);
-    if (s.directFinished == 0) accumulate(direct);
+    if (s.directFinished == 0)
+      accumulate(direct);
+    else
+      addPending(direct);  // what waits belongs to an earlier row
     advance(dual);
-    if (s.dualFinished == 0) accumulate(dual);
+    if (s.dualFinished == 0)
+      accumulate(dual);
+    else
+      addPending(dual);
     s.stepCount = nextStepCount(s.stepCount, s.reverseTime);
     finish(direct, s.directLine, s.directFinished, s.directSnapshotTaken, s.directFinal, s.directFinishStep);
     finish(dual, s.dualLine, s.dualFinished, s.dualSnapshotTaken, s.dualFinal, s.dualFinishStep);
@@ -341,6 +389,8 @@ struct Kernel {
   // above a cell's own highest mark, which only lets the next reset rewrite
   // a few rows that already hold their reset values.
   void store() {
+    addPending(direct);
+    addPending(dual);
     if (topRow >= 0)
       for (int q = 0; q < length; ++q) s.dirtyRowsByCell[q] = std::max(s.dirtyRowsByCell[q], topRow + 1);
     if (!stepped) return;
