@@ -1,9 +1,9 @@
 // The bit-plane ticks against stepLattice + recordMarks cell by cell: for
 // lengths around every word boundary, both borders, random masks, switches,
 // weights, finished flags, row limits and tick counts, the two routes leave
-// every field of the lattice alike (the dirty rows as far as a reset reads
-// them). Both builds of the kernel are held to it: the portable one and, on
-// a processor that has them, the one with its own bit instructions.
+// every field of the lattice alike (the dirty rows no lower). Both builds
+// of the kernel are held to it: the portable one and, on a processor that
+// has them, the one for its own bit instructions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,22 +57,16 @@ void expectSameLattice(const LatticeState& a, const LatticeState& b) {
   EXPECT_TRUE(a.dualAMarks == b.dualAMarks);
   EXPECT_TRUE(a.directCMarkStep == b.directCMarkStep);
   EXPECT_TRUE(a.dualCMarkStep == b.dualCMarkStep);
-  // The planes raise every cell of the line to the highest row marked in
-  // the call: never below a cell's own marks, and the largest, which is
-  // what a reset of the line rewrites, is the same. Cells past the line
-  // are not touched.
+  // The planes raise every cell of the line once, to a row no mark of the
+  // call lies above: never below the cell's own marks, which is all a reset
+  // needs (it rewrites the rows below). Cells past the line are untouched.
   const int length = a.cells();
-  std::int32_t mostA = 0, mostB = 0;
   for (int q = 0; q < MaxCells; ++q) {
-    if (q < length) {
+    if (q < length)
       EXPECT_GE(b.dirtyRowsByCell[q], a.dirtyRowsByCell[q]) << "cell " << q;
-      mostA = std::max(mostA, a.dirtyRowsByCell[q]);
-      mostB = std::max(mostB, b.dirtyRowsByCell[q]);
-    } else {
+    else
       EXPECT_EQ(b.dirtyRowsByCell[q], a.dirtyRowsByCell[q]) << "cell " << q;
-    }
   }
-  EXPECT_EQ(mostA, mostB);
 }
 
 // The builds of the kernel this processor runs: the portable one always.

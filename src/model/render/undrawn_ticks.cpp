@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
 
 #include "engine/step.h"
 #include "processor.h"
@@ -33,12 +34,14 @@ int highestBit(const Plane<W>& p) {
   return -1;
 }
 
+// f(q) for every set bit q, in order; q comes as a std::size_t, ready to
+// index with.
 template <int W, typename F>
 void forEachBit(const Plane<W>& p, F&& f) {
   for (int i = 0; i < W; ++i) {
     Word m = p.w[i];
     while (m != 0) {
-      f(i * 64 + std::countr_zero(m));
+      f(std::size_t{64} * static_cast<std::size_t>(i) + static_cast<std::size_t>(std::countr_zero(m)));
       m &= m - 1;
     }
   }
@@ -152,7 +155,101 @@ struct MarkTargets {
   std::uint8_t* aMarks;
 };
 
-template <int W>
+// Half a weight as the marks take it, w / 2 rounded toward zero: a shift
+// when no weight of the call is negative (they only grow, and start at 0
+// after a reset), which is the usual case.
+template <bool NonNegative>
+std::int32_t half(std::int32_t w) {
+  if constexpr (NonNegative)
+    return w >> 1;
+  else
+    return w / 2;
+}
+
+// What one line's marks read: its weights (ext + accumulated), where rows
+// end (below `bound` a mark is written; at or past `limit` it cuts the run)
+// and the step its C marks record.
+struct MarkRow {
+  std::int32_t* ext;
+  std::int32_t accumulated;
+  std::uint32_t bound;
+  std::int32_t limit;
+  std::int32_t step;
+};
+
+// The C marks of the cells of `c`: row w / 2. Returns whether one cut.
+// The loops copy what they read into locals first: a mark is a byte
+// store, which the compiler must otherwise assume may change any of it.
+template <int W, bool NonNegative>
+inline bool markCells(const Plane<W>& c, const MarkRow& m, std::uint8_t* cMarks, std::int32_t* cMarkStep) {
+  const std::int32_t* const ext = m.ext;
+  const std::int32_t accumulated = m.accumulated, limit = m.limit, step = m.step;
+  const std::uint32_t bound = m.bound;
+  bool cut = false;
+  forEachBit(c, [&](std::size_t q) {
+    const std::int32_t h = half<NonNegative>(ext[q] + accumulated);
+    if (static_cast<std::uint32_t>(h) < bound) {
+      const std::size_t at = std::size_t{static_cast<std::uint32_t>(h)} * MaxCells + q;
+      cMarks[at] = 1;
+      cMarkStep[at] = step;
+    } else if (h >= limit) {
+      cut = true;
+    }
+  });
+  return cut;
+}
+
+// The A marks of the cells of `a`: row w / 2 - 1, where each cell's weight
+// first takes `more` (the step's one more, when it waits for these cells).
+template <int W, bool NonNegative>
+inline bool markRests(const Plane<W>& a, const MarkRow& m, std::int32_t more, std::uint8_t* aMarks) {
+  std::int32_t* const ext = m.ext;
+  const std::int32_t accumulated = m.accumulated, limit = m.limit;
+  const std::uint32_t bound = m.bound;
+  bool cut = false;
+  forEachBit(a, [&](std::size_t q) {
+    const std::int32_t row = half<NonNegative>((ext[q] += more) + accumulated) - 1;
+    if (static_cast<std::uint32_t>(row) < bound) {
+      aMarks[std::size_t{static_cast<std::uint32_t>(row)} * MaxCells + q] = 1;
+    } else if (row >= limit) {
+      cut = true;
+    }
+  });
+  return cut;
+}
+
+// The mark loops stand apart from the rest of the kernel, so that the few
+// values they keep stay in registers: inlined into the whole kernel they
+// went to the stack and back on every mark. Each build of the kernel has
+// its own (Bits: the build for popcount and the BMI instructions).
+template <int W, bool NonNegative>
+[[gnu::noinline]] bool markCellsPortable(const Plane<W>& c, const MarkRow& m, std::uint8_t* cMarks,
+                                         std::int32_t* cMarkStep) {
+  return markCells<W, NonNegative>(c, m, cMarks, cMarkStep);
+}
+
+template <int W, bool NonNegative>
+[[gnu::noinline]] bool markRestsPortable(const Plane<W>& a, const MarkRow& m, std::int32_t more,
+                                         std::uint8_t* aMarks) {
+  return markRests<W, NonNegative>(a, m, more, aMarks);
+}
+
+#ifdef QUORVAN_X86_BUILDS
+template <int W, bool NonNegative>
+[[gnu::noinline]] QUORVAN_BIT_INSTRUCTION_BUILD bool markCellsWithBits(const Plane<W>& c, const MarkRow& m,
+                                                                       std::uint8_t* cMarks,
+                                                                       std::int32_t* cMarkStep) {
+  return markCells<W, NonNegative>(c, m, cMarks, cMarkStep);
+}
+
+template <int W, bool NonNegative>
+[[gnu::noinline]] QUORVAN_BIT_INSTRUCTION_BUILD bool markRestsWithBits(const Plane<W>& a, const MarkRow& m,
+                                                                       std::int32_t more, std::uint8_t* aMarks) {
+  return markRests<W, NonNegative>(a, m, more, aMarks);
+}
+#endif
+
+template <int W, bool Bits>
 struct Kernel {
   LatticeState& s;
   const DrawSwitches& sw;
@@ -166,9 +263,9 @@ struct Kernel {
   // Marks are written in rows below this bound (and, during a test, a mark
   // at or past markRowLimit cuts the run instead).
   std::uint32_t rowBound;
-  // The highest row marked so far, -1 for none: the dirty rows are raised
-  // once, when the call ends, rather than with every mark.
-  std::int32_t topRow = -1;
+  // Whether a mark may have been written: the dirty rows are raised once,
+  // when the call ends, rather than with every mark (see store).
+  bool marked = false;
   bool nonNegative = true;  // no weight of either line below 0 (see half)
   bool stepped = false;
 
@@ -228,7 +325,7 @@ struct Kernel {
   }
 
   static void addPending(LinePlanes<W>& p) {
-    forEachBit(p.pending, [&](int q) { ++p.ext[q]; });
+    forEachBit(p.pending, [&](std::size_t q) { ++p.ext[q]; });
     p.pending = Plane<W>{};
   }
 
@@ -251,66 +348,40 @@ struct Kernel {
     finishStep = s.stepCount;
   }
 
-  // Half a weight as the marks take it, w / 2 rounded toward zero: a shift
-  // when no weight of the call is negative (they only grow, and start at 0
-  // after a reset), which is the usual case.
-  template <bool NonNegative>
-  static std::int32_t half(std::int32_t w) {
-    if constexpr (NonNegative)
-      return w >> 1;
-    else
-      return w / 2;
-  }
-
   // The C and A marks of one line's current row; returns whether a mark
-  // fell at or beyond the row limit. A C cell of weight w marks row w / 2,
-  // an A cell row w / 2 - 1.
+  // fell at or beyond the row limit.
   template <bool NonNegative>
-  bool mark(LinePlanes<W>& p, MarkTargets to, bool markCells, bool markRests, bool movesMarkRows) {
-    const std::int32_t limit = s.markRowLimit;
-    const std::uint32_t bound = rowBound;
-    const std::int32_t step = s.stepCount;
-    const std::int32_t accumulated = p.accumulated;
-    std::int32_t* ext = p.ext;
+  bool mark(LinePlanes<W>& p, MarkTargets to, bool cells, bool rests, bool movesMarkRows) {
+    MarkRow m{p.ext, p.accumulated, rowBound, s.markRowLimit, s.stepCount};
     bool cut = false;
-    std::int32_t top = topRow;
-    if (markCells) {
-      std::uint8_t* const cMarks = to.cMarks;
-      std::int32_t* const cMarkStep = to.cMarkStep;
-      forEachBit(p.c, [&](int q) {
-        const std::int32_t h = half<NonNegative>(ext[q] + accumulated);
-        if (static_cast<std::uint32_t>(h) < bound) {
-          const std::size_t at = std::size_t{static_cast<std::uint32_t>(h)} * MaxCells + static_cast<std::size_t>(q);
-          cMarks[at] = 1;
-          cMarkStep[at] = step;
-          top = std::max(top, h);
-        } else if (h >= limit) {
-          cut = true;
-        }
-      });
-      if (movesMarkRows) {
-        const int last = highestBit(p.c);
-        if (last >= 0) s.markRows = half<NonNegative>(p.weight(last));
-      }
+    if (cells && anyBit(p.c)) {
+      marked = true;
+#ifdef QUORVAN_X86_BUILDS
+      if constexpr (Bits)
+        cut = markCellsWithBits<W, NonNegative>(p.c, m, to.cMarks, to.cMarkStep);
+      else
+#endif
+        cut = markCellsPortable<W, NonNegative>(p.c, m, to.cMarks, to.cMarkStep);
+      if (movesMarkRows) s.markRows = half<NonNegative>(p.weight(highestBit(p.c)));
     }
-    if (markRests) {
+    if (rests) {
       // The A cells are the ones pending, if any are: their one more is
-      // added here.
+      // added on the way.
       const std::int32_t more = anyBit(p.pending) ? 1 : 0;
       p.pending = Plane<W>{};
-      std::uint8_t* const aMarks = to.aMarks;
-      forEachBit(rests(p), [&](int q) {
-        const std::int32_t w = (ext[q] += more) + accumulated;
-        const std::int32_t row = half<NonNegative>(w) - 1;
-        if (static_cast<std::uint32_t>(row) < bound) {
-          aMarks[std::size_t{static_cast<std::uint32_t>(row)} * MaxCells + static_cast<std::size_t>(q)] = 1;
-          top = std::max(top, row);
-        } else if (row >= limit) {
-          cut = true;
-        }
-      });
+      const Plane<W> a = this->rests(p);
+      if (anyBit(a)) {
+        marked = true;
+        bool restCut;
+#ifdef QUORVAN_X86_BUILDS
+        if constexpr (Bits)
+          restCut = markRestsWithBits<W, NonNegative>(a, m, more, to.aMarks);
+        else
+#endif
+          restCut = markRestsPortable<W, NonNegative>(a, m, more, to.aMarks);
+        cut = cut || restCut;
+      }
     }
-    topRow = top;
     return cut;
   }
 
@@ -384,15 +455,21 @@ struct Kernel {
   }
 
   // What the call leaves behind: the lines and their accumulators, and the
-  // rows that are no longer at their reset values. The rows are raised to
-  // the highest row marked in every cell of the line: a bound that may lie
-  // above a cell's own highest mark, which only lets the next reset rewrite
-  // a few rows that already hold their reset values.
+  // rows that are no longer at their reset values. Weights only grow, so no
+  // mark of the call lies above half the largest weight now: every cell of
+  // the line is raised to that row, or to the row limit. It may lie above a
+  // cell's own marks, which only lets the next reset rewrite rows that
+  // already hold their reset values.
   void store() {
     addPending(direct);
     addPending(dual);
-    if (topRow >= 0)
-      for (int q = 0; q < length; ++q) s.dirtyRowsByCell[q] = std::max(s.dirtyRowsByCell[q], topRow + 1);
+    if (marked) {
+      std::int32_t most = std::numeric_limits<std::int32_t>::min();
+      for (int q = 0; q < length; ++q) most = std::max({most, direct.weight(q), dual.weight(q)});
+      const std::int64_t rows = std::min<std::int64_t>(rowBound, std::int64_t{most / 2} + 1);
+      for (int q = 0; q < length; ++q)
+        s.dirtyRowsByCell[q] = static_cast<std::int32_t>(std::max<std::int64_t>(s.dirtyRowsByCell[q], rows));
+    }
     if (!stepped) return;
     storeLine(direct, s.directLine, s.directNext, s.directWeight, s.directBalance, directWeight0,
               directBalance0, s.directStateCount);
@@ -432,9 +509,9 @@ struct KernelCall {
   std::int32_t repetitions;
 };
 
-template <int W>
+template <int W, bool Bits = false>
 UndrawnTicks runWords(const KernelCall& c) {
-  return Kernel<W>(c.s, c.sw, c.testRunning, c.notReturnedRuns).run(c.maxTicks, c.repetitions);
+  return Kernel<W, Bits>(c.s, c.sw, c.testRunning, c.notReturnedRuns).run(c.maxTicks, c.repetitions);
 }
 
 static_assert(kMaxWords == 3);
@@ -453,9 +530,9 @@ UndrawnTicks runPortable(int words, const KernelCall& c) {
 // instruction each).
 QUORVAN_BIT_INSTRUCTION_BUILD UndrawnTicks runWithBitInstructions(int words, const KernelCall& c) {
   switch (words) {
-    case 1: return runWords<1>(c);
-    case 2: return runWords<2>(c);
-    default: return runWords<3>(c);
+    case 1: return runWords<1, true>(c);
+    case 2: return runWords<2, true>(c);
+    default: return runWords<3, true>(c);
   }
 }
 #endif
