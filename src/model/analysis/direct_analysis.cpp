@@ -120,39 +120,65 @@ QUORVAN_AVX2 inline __m256i markedLanes(const std::uint8_t* p) {
   return _mm256_cmpgt_epi16(m, _mm256_setzero_si256());
 }
 
-QUORVAN_AVX2 inline void storeResidues(std::int32_t* p, __m256i r) {
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_cvtepi16_epi32(_mm256_castsi256_si128(r)));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 8), _mm256_cvtepi16_epi32(_mm256_extracti128_si256(r, 1)));
+// The residues of sixteen cells back into their 32-bit steps; with Tail,
+// the lanes of `keep` keep the steps they hold.
+template <bool Tail>
+QUORVAN_AVX2 inline void storeResidues(std::int32_t* p, __m256i r, __m256i keep) {
+  __m256i lo = _mm256_cvtepi16_epi32(_mm256_castsi256_si128(r));
+  __m256i hi = _mm256_cvtepi16_epi32(_mm256_extracti128_si256(r, 1));
+  if constexpr (Tail) {
+    const __m256i keepLo = _mm256_cvtepi16_epi32(_mm256_castsi256_si128(keep));
+    const __m256i keepHi = _mm256_cvtepi16_epi32(_mm256_extracti128_si256(keep, 1));
+    lo = _mm256_blendv_epi8(lo, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), keepLo);
+    hi = _mm256_blendv_epi8(hi, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 8)), keepHi);
+  }
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), lo);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 8), hi);
 }
 
-// Sixteen cells from x on.
+// Sixteen cells. With Tail, the lanes of `keep` (all ones) are cells past
+// the line: they are read and written back as they were.
+template <bool Tail>
 QUORVAN_AVX2 inline void reduceSixteen(std::int16_t* value, std::int16_t* parity, std::int32_t* dStep,
-                                       std::int32_t* uStep, const std::uint8_t* dMark, const std::uint8_t* uMark) {
+                                       std::int32_t* uStep, const std::uint8_t* dMark, const std::uint8_t* uMark,
+                                       __m256i keep) {
   const __m256i ds = stepsLessOne(dStep), us = stepsLessOne(uStep);
   const __m256i dr = remainderOf3(ds), ur = remainderOf3(us);
   const __m256i dm = markedLanes(dMark), um = markedLanes(uMark);
-  __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(parity));
-  p = _mm256_blendv_epi8(p, remainderOf2(ds), dm);
+  const __m256i oldParity = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(parity));
+  __m256i p = _mm256_blendv_epi8(oldParity, remainderOf2(ds), dm);
   p = _mm256_blendv_epi8(p, _mm256_add_epi16(remainderOf2(us), _mm256_set1_epi16(2)), um);
   __m256i v = _mm256_blendv_epi8(_mm256_set1_epi16(-99), dr, dm);
   v = _mm256_blendv_epi8(v, _mm256_add_epi16(ur, _mm256_set1_epi16(3)), um);
+  if constexpr (Tail) {
+    p = _mm256_blendv_epi8(p, oldParity, keep);
+    v = _mm256_blendv_epi8(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(value)), keep);
+  }
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(parity), p);
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(value), v);
-  storeResidues(dStep, dr);
-  storeResidues(uStep, ur);
+  storeResidues<Tail>(dStep, dr, keep);
+  storeResidues<Tail>(uStep, ur, keep);
 }
 
 QUORVAN_AVX2_BUILD void reduceRow16Avx2(std::int16_t* value, std::int16_t* parity, std::int32_t* dStep,
                                         std::int32_t* uStep, const std::uint8_t* dMark, const std::uint8_t* uMark,
                                         int cells) {
+  const __m256i none = _mm256_setzero_si256();
   int x = 0;
   for (; x + 16 <= cells; x += 16)
-    reduceSixteen(value + x, parity + x, dStep + x, uStep + x, dMark + x, uMark + x);
+    reduceSixteen<false>(value + x, parity + x, dStep + x, uStep + x, dMark + x, uMark + x, none);
   const int rest = cells - x;
   if (rest == 0) return;
-  // The last few cells through a block of sixteen of their own: the cells
-  // past the line must keep what they hold, and a cell reduced twice would
-  // be reduced again.
+  // The last few cells through one more block of sixteen, whose lanes past
+  // the line keep what they hold (a cell reduced twice would be reduced
+  // again). Inside the row's slots that block is read and written in
+  // place; only a block that would leave the row works on a copy.
+  const __m256i lane = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m256i keep = _mm256_cmpgt_epi16(lane, _mm256_set1_epi16(static_cast<std::int16_t>(rest - 1)));
+  if (x + 16 <= MaxCells) {
+    reduceSixteen<true>(value + x, parity + x, dStep + x, uStep + x, dMark + x, uMark + x, keep);
+    return;
+  }
   std::int16_t v[16] = {}, p[16] = {};
   std::int32_t d[16] = {}, u[16] = {};
   std::uint8_t dm[16] = {}, um[16] = {};
@@ -162,7 +188,7 @@ QUORVAN_AVX2_BUILD void reduceRow16Avx2(std::int16_t* value, std::int16_t* parit
   std::memcpy(u, uStep + x, n * sizeof(std::int32_t));
   std::memcpy(dm, dMark + x, n);
   std::memcpy(um, uMark + x, n);
-  reduceSixteen(v, p, d, u, dm, um);
+  reduceSixteen<false>(v, p, d, u, dm, um, none);
   std::memcpy(value + x, v, n * sizeof(std::int16_t));
   std::memcpy(parity + x, p, n * sizeof(std::int16_t));
   std::memcpy(dStep + x, d, n * sizeof(std::int32_t));
@@ -260,24 +286,30 @@ void wrapRow(const std::int16_t* __restrict values, int columns, int cells, std:
 }
 
 // The combinations of one row from its wrapped bytes, by Horner's rule in
-// the order of the points (see CombinationRows::row).
+// the order of the points (see CombinationRows::row). Whole blocks of
+// sixteen cells, so that each is one pass of vector code with nothing left
+// over: the cells past the line read bytes of the rooms (CombinationRows::
+// Room) and write results nobody reads.
 template <int N, typename Index>
 void combineRow(const std::uint8_t* __restrict b, const std::uint8_t* __restrict next, const int* start,
                 int cells, Index* __restrict index, std::uint8_t* __restrict key) {
   std::array<const std::uint8_t*, N> point;
   for (int k = 0; k < N; ++k) point[k] = b + start[k];
-  for (int x = 0; x < cells; ++x) {
-    Index i = 0;
-    std::uint8_t m = next[x];
-    for (int k = 0; k < N; ++k) {
-      const std::uint8_t v = point[k][x];
-      i = static_cast<Index>(i * 6 + v);
-      m = std::max(m, v);
+  constexpr int kBlock = 16;
+  for (int x0 = 0; x0 < cells; x0 += kBlock)
+    for (int i = 0; i < kBlock; ++i) {
+      const int x = x0 + i;
+      Index c = 0;
+      std::uint8_t m = next[x];
+      for (int k = 0; k < N; ++k) {
+        const std::uint8_t v = point[k][x];
+        c = static_cast<Index>(c * 6 + v);
+        m = std::max(m, v);
+      }
+      const bool whole = m <= 5;
+      index[x] = whole ? c : Index{0};
+      key[x] = whole ? next[x] : CombinationRows::NoCombination;
     }
-    const bool whole = m <= 5;
-    index[x] = whole ? i : Index{0};
-    key[x] = whole ? next[x] : CombinationRows::NoCombination;
-  }
 }
 
 #ifdef QUORVAN_X86_BUILDS
@@ -289,6 +321,39 @@ template <int N, typename Index>
 QUORVAN_AVX2_BUILD void combineRowAvx2(const std::uint8_t* b, const std::uint8_t* next, const int* start,
                                        int cells, Index* index, std::uint8_t* key) {
   combineRow<N>(b, next, start, cells, index, key);
+}
+
+// The cells to look at (see CombinationRows::screen), eight at a time: the
+// entries gathered from the table, each as the top byte of the four bytes
+// that end at it (so nothing past the table is read; the first three
+// entries, which have no such bytes, are simply looked at).
+template <typename Index>
+QUORVAN_AVX2_BUILD void screenAvx2(const std::uint8_t* table, const Index* index, const std::uint8_t* key,
+                                   int cells, std::array<std::uint64_t, 3>& look) {
+  look = {};
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i two = _mm256_set1_epi32(2);
+  const __m256i three = _mm256_set1_epi32(3);
+  const __m256i none = _mm256_set1_epi32(CombinationRows::NoCombination);
+  const auto* base = reinterpret_cast<const int*>(table);
+  for (int x = 0; x < cells; x += 8) {
+    __m256i at;
+    if constexpr (sizeof(Index) == 2)
+      at = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(index + x)));
+    else
+      at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + x));
+    const __m256i k = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(key + x)));
+    const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(cells - x), lane);
+    const __m256i combination = _mm256_andnot_si256(_mm256_cmpeq_epi32(k, none), inside);
+    const __m256i early = _mm256_andnot_si256(_mm256_cmpgt_epi32(at, two), combination);
+    const __m256i gathered = _mm256_andnot_si256(early, combination);
+    const __m256i words =
+        _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, _mm256_sub_epi32(at, three), gathered, 1);
+    const __m256i agrees = _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_srli_epi32(words, 24), k), gathered);
+    const __m256i needed = _mm256_or_si256(_mm256_andnot_si256(agrees, gathered), early);
+    const auto bits = static_cast<std::uint64_t>(_mm256_movemask_ps(_mm256_castsi256_ps(needed)));
+    look[static_cast<std::size_t>(x / 64)] |= bits << (x % 64);
+  }
 }
 #endif
 
@@ -335,6 +400,7 @@ void CombinationRows::row(const AnalysisGrids& grids, int r, Index* __restrict i
     combineRow<N>(b, next, start_.data(), cells, index, key);
     return;
   }
+  // (The rooms past the cells are left as they are: nobody reads them.)
   const std::int16_t* values = grids.valueGrid[r].data();
   const std::int16_t* following = grids.valueGrid[r + 1].data();
   for (int x = 0; x < cells; ++x) {
@@ -352,6 +418,22 @@ void CombinationRows::row(const AnalysisGrids& grids, int r, Index* __restrict i
     key[x] = whole ? e : NoCombination;
   }
 }
+
+template <typename Index>
+void CombinationRows::screen(const std::uint8_t* table, const Index* index, const std::uint8_t* key,
+                             std::array<std::uint64_t, 3>& look) const {
+#ifdef QUORVAN_X86_BUILDS
+  screenAvx2(table, index, key, cells_, look);
+#else
+  (void)table, (void)index, (void)key;
+  look = {};
+#endif
+}
+
+template void CombinationRows::screen(const std::uint8_t*, const std::uint16_t*, const std::uint8_t*,
+                                      std::array<std::uint64_t, 3>&) const;
+template void CombinationRows::screen(const std::uint8_t*, const std::uint32_t*, const std::uint8_t*,
+                                      std::array<std::uint64_t, 3>&) const;
 
 template void CombinationRows::row<3>(const AnalysisGrids&, int, std::uint16_t*, std::uint8_t*);
 template void CombinationRows::row<4>(const AnalysisGrids&, int, std::uint16_t*, std::uint8_t*);

@@ -4,6 +4,7 @@
 // table of N together with the value that followed it.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -78,6 +79,10 @@ class CombinationRows {
   // were one to, the cell would be passed over all the same.
   static constexpr std::uint8_t NoCombination = 254;
 
+  // The room the arrays given to row() and screen() must have: the cells
+  // are worked out in whole blocks of sixteen, past the last cell.
+  static constexpr int Room = (MaxCells + 15) / 16 * 16;
+
   // For row r (and r + 1, for the value that followed) and every cell x:
   // key[x] is the value that followed and index[x] the combination's table
   // index (6^(N-1-k) for point k) when all points and that value are point
@@ -85,6 +90,18 @@ class CombinationRows {
   // is std::uint16_t for N <= 6 (6^6 fits), std::uint32_t above.
   template <int N, typename Index>
   void row(const AnalysisGrids& grids, int r, Index* index, std::uint8_t* key);
+
+  // Whether screen() is there: the build for AVX2 runs (see processor.h).
+  bool screens() const { return avx2_; }
+
+  // The cells of a row (index and key from row()) that need a look: bit x
+  // of look[x / 64] is set unless the table's entry already holds the key,
+  // or the cell has no combination. Entries that hold a point value never
+  // change during a scan, so what is passed over here needs nothing, also
+  // after entries written for earlier cells. Only where screens().
+  template <typename Index>
+  void screen(const std::uint8_t* table, const Index* index, const std::uint8_t* key,
+              std::array<std::uint64_t, 3>& look) const;
 
  private:
   const std::uint8_t* wrappedRow(const AnalysisGrids& grids, int r, int avoid);
@@ -99,9 +116,9 @@ class CombinationRows {
   bool wrapped_ = false;
   bool avx2_ = false;  // the kernels' build for AVX2 runs (see processor.h)
   std::array<int, MaxPoints> start_{};
-  std::array<std::array<std::uint8_t, 2 * MaxCells>, 2> bytes_{};
+  std::array<std::array<std::uint8_t, MaxCells + Room>, 2> bytes_{};
   std::array<int, 2> held_{-1, -1};
-  std::array<std::uint8_t, MaxCells> following_{};
+  std::array<std::uint8_t, Room> following_{};
   // Wider rows (only a caller's own column count makes them): each point's
   // cell looked up, -1 where it lies past the matrices.
   std::array<std::array<std::int16_t, MaxCells>, MaxPoints> positions_{};
@@ -119,35 +136,50 @@ template <int N, typename OnAmbiguity>
 int scanRows(const AnalysisGrids& grids, CombinationRows& rows, int firstRow, int lastRow,
              std::uint8_t* table, OnAmbiguity& onAmbiguity, EntryJournal* journal) {
   using Index = CombinationIndex<N>;
-  std::array<Index, MaxCells> index;
-  std::array<std::uint8_t, MaxCells> key;
+  std::array<Index, CombinationRows::Room> index;
+  std::array<std::uint8_t, CombinationRows::Room> key;
   const int cells = rows.cells();
   int entered = 0;
-  for (int r = firstRow; r < lastRow; ++r) {
+  int r = firstRow;
+  // Cell x of row r, looked at: a new entry, no combination, an entry that
+  // agrees, or an ambiguity. False when the callback stops the scan.
+  auto look = [&](int x) {
+    const std::uint32_t at = index[static_cast<std::size_t>(x)];
+    const std::uint8_t e = key[static_cast<std::size_t>(x)];
+    std::uint8_t& entry = table[at];
+    if (entry == e || e == CombinationRows::NoCombination) return true;
+    if (entry == NotSeen) {
+      entry = e;
+      ++entered;
+      if (journal) journal->note(at);
+      return true;
+    }
+    Ambiguity a;
+    a.row = r;
+    a.cell = x;
+    std::uint32_t rest = at;
+    for (int k = N - 1; k >= 0; --k) {
+      a.values[k] = static_cast<int>(rest % 6);
+      rest /= 6;
+    }
+    a.old = entry;
+    a.now = e;
+    return static_cast<bool>(onAmbiguity(a));
+  };
+  for (; r < lastRow; ++r) {
     rows.row<N>(grids, r, index.data(), key.data());
-    for (int x = 0; x < cells; ++x) {
-      const std::uint32_t at = index[x];
-      const std::uint8_t e = key[x];
-      std::uint8_t& entry = table[at];
-      if (entry == e) [[likely]]
-        continue;
-      if (e == CombinationRows::NoCombination) continue;
-      if (entry == NotSeen) {
-        entry = e;
-        ++entered;
-        if (journal) journal->note(at);
-      } else {
-        Ambiguity a;
-        a.row = r;
-        a.cell = x;
-        std::uint32_t rest = at;
-        for (int k = N - 1; k >= 0; --k) {
-          a.values[k] = static_cast<int>(rest % 6);
-          rest /= 6;
-        }
-        a.old = entry;
-        a.now = e;
-        if (!onAmbiguity(a)) return entered;
+    if (rows.screens()) {
+      std::array<std::uint64_t, 3> marked;
+      rows.screen(table, index.data(), key.data(), marked);
+      for (int w = 0; w < 3; ++w)
+        for (std::uint64_t m = marked[static_cast<std::size_t>(w)]; m != 0; m &= m - 1)
+          if (!look(64 * w + std::countr_zero(m))) return entered;
+    } else {
+      for (int x = 0; x < cells; ++x) {
+        // The common case first: the entry already holds the value.
+        if (table[index[static_cast<std::size_t>(x)]] == key[static_cast<std::size_t>(x)]) [[likely]]
+          continue;
+        if (!look(x)) return entered;
       }
     }
   }
