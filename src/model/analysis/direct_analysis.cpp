@@ -10,6 +10,8 @@
 
 #ifdef QUORVAN_X86_BUILDS
 #include <immintrin.h>
+// The helpers of the AVX2 builds below, which inline them.
+#define QUORVAN_AVX2 __attribute__((target("avx2")))
 #endif
 
 namespace quorvan {
@@ -89,8 +91,6 @@ void reduceRows(LatticeState& lattice, AnalysisGrids& grids, int lastRow, int ce
 // narrowing and widening between the 32-bit steps and the 16-bit lanes;
 // here that is one saturating pack (every step - 1 fits, so nothing
 // saturates) and one sign extension each way.
-#define QUORVAN_AVX2 __attribute__((target("avx2")))
-
 // step - 1 of sixteen cells in 16-bit lanes, in order. The step itself may
 // not fit (32768), so the 1 comes off before the pack.
 QUORVAN_AVX2 inline __m256i stepsLessOne(const std::int32_t* p) {
@@ -214,7 +214,6 @@ QUORVAN_AVX2_BUILD void reduceRowsAvx2(LatticeState& lattice, AnalysisGrids& gri
     }
   }
 }
-#undef QUORVAN_AVX2
 #endif
 
 }  // namespace
@@ -317,10 +316,67 @@ QUORVAN_AVX2_BUILD void wrapRowAvx2(const std::int16_t* values, int columns, int
   wrapRow(values, columns, cells, b);
 }
 
+// Horner's rule over points `first`..`last`-1 of sixteen cells, in 16-bit
+// lanes, and the largest byte seen (which only says whether all are
+// point values). Up to five points fit: 6^5 - 1 = 7775.
+template <int First, int Last>
+QUORVAN_AVX2 inline __m256i hornerSixteen(const std::uint8_t* const* point, int x, __m128i& most) {
+  __m256i c = _mm256_setzero_si256();
+  const __m256i six = _mm256_set1_epi16(6);
+  for (int k = First; k < Last; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(point[k] + x));
+    most = _mm_max_epu8(most, v);
+    c = _mm256_add_epi16(_mm256_mullo_epi16(c, six), _mm256_cvtepu8_epi16(v));
+  }
+  return c;
+}
+
+// The combinations of a row sixteen cells at a time, written out for AVX2:
+// the compiler's vectors of combineRow widened every byte to the index's
+// width. Here the digits stay in 16-bit lanes, up to six of them (6^6 - 1
+// = 46655), and a longer combination is two such halves joined in 32 bits:
+// the last four points (6^4 = 1296) and the ones before.
 template <int N, typename Index>
 QUORVAN_AVX2_BUILD void combineRowAvx2(const std::uint8_t* b, const std::uint8_t* next, const int* start,
                                        int cells, Index* index, std::uint8_t* key) {
-  combineRow<N>(b, next, start, cells, index, key);
+  std::array<const std::uint8_t*, N> point;
+  for (int k = 0; k < N; ++k) point[k] = b + start[k];
+  const __m128i five = _mm_set1_epi8(5);
+  const __m128i none = _mm_set1_epi8(static_cast<char>(CombinationRows::NoCombination));
+  for (int x = 0; x < cells; x += 16) {
+    const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next + x));
+    __m128i most = e;
+    if constexpr (N <= 6) {
+      __m256i c;
+      if constexpr (N <= 5) {
+        c = hornerSixteen<0, N>(point.data(), x, most);
+      } else {
+        // Six points: 6 * 7775 + 5 still fits 16 bits.
+        c = hornerSixteen<0, 5>(point.data(), x, most);
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(point[5] + x));
+        most = _mm_max_epu8(most, v);
+        c = _mm256_add_epi16(_mm256_mullo_epi16(c, _mm256_set1_epi16(6)), _mm256_cvtepu8_epi16(v));
+      }
+      const __m128i whole = _mm_cmpeq_epi8(_mm_min_epu8(most, five), most);  // every byte <= 5
+      c = _mm256_and_si256(c, _mm256_cvtepi8_epi16(whole));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(index + x), c);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(key + x), _mm_blendv_epi8(none, e, whole));
+    } else {
+      const __m256i high = hornerSixteen<0, N - 4>(point.data(), x, most);
+      const __m256i low = hornerSixteen<N - 4, N>(point.data(), x, most);
+      const __m128i whole = _mm_cmpeq_epi8(_mm_min_epu8(most, five), most);
+      const __m256i scale = _mm256_set1_epi32(1296);
+      for (int half = 0; half < 2; ++half) {
+        const __m128i h = half == 0 ? _mm256_castsi256_si128(high) : _mm256_extracti128_si256(high, 1);
+        const __m128i l = half == 0 ? _mm256_castsi256_si128(low) : _mm256_extracti128_si256(low, 1);
+        const __m128i w = half == 0 ? whole : _mm_srli_si128(whole, 8);
+        __m256i c = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_cvtepu16_epi32(h), scale), _mm256_cvtepu16_epi32(l));
+        c = _mm256_and_si256(c, _mm256_cvtepi8_epi32(w));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(index + x + 8 * half), c);
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(key + x), _mm_blendv_epi8(none, e, whole));
+    }
+  }
 }
 
 // The cells to look at (see CombinationRows::screen), eight at a time: the
