@@ -299,6 +299,23 @@ bool updateConstruction(int n, const std::uint8_t* T, ConstructionState& st, boo
   return changed;
 }
 
+namespace {
+
+// appendZeroRows for a fixed N, so that each row's copy has a fixed size.
+template <int N>
+void appendZeroRowsOf(const ConstructionState& st, ResolutionTable& table, std::int32_t first,
+                      std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    // All nine digits, leading zeros first, of which the row takes the last N.
+    std::uint32_t p = st.firstZeros[static_cast<std::size_t>(i)];
+    PointValue nine[9];
+    for (int chunk = 2; chunk >= 0; --chunk, p /= 216) std::memcpy(nine + 3 * chunk, kChunks.digits[p % 216], 3);
+    std::memcpy(table.rows[static_cast<std::size_t>(first + i)].data(), nine + 9 - N, N);
+  }
+}
+
+}  // namespace
+
 void appendZeroRows(int n, const ConstructionState& st, ResolutionTable& table) {
   if (n < MinPoints || n > MaxPoints) return;
   // As appendRow would, one row at a time: the first n values of each row
@@ -308,13 +325,14 @@ void appendZeroRows(int n, const ConstructionState& st, ResolutionTable& table) 
   const std::int32_t first = std::clamp<std::int32_t>(table.rowCount, 0, TableRows);
   const std::int32_t count = std::min(std::clamp<std::int32_t>(st.firstZeroCount, 0, TableRows), TableRows - first);
   if (count <= 0) return;
-  const auto width = static_cast<std::size_t>(n);
-  for (std::int32_t i = 0; i < count; ++i) {
-    // All nine digits, leading zeros first, of which the row takes the last n.
-    std::uint32_t p = st.firstZeros[static_cast<std::size_t>(i)];
-    PointValue nine[9];
-    for (int chunk = 2; chunk >= 0; --chunk, p /= 216) std::memcpy(nine + 3 * chunk, kChunks.digits[p % 216], 3);
-    std::memcpy(table.rows[static_cast<std::size_t>(first + i)].data(), nine + 9 - width, width);
+  switch (n) {
+    case 3: appendZeroRowsOf<3>(st, table, first, count); break;
+    case 4: appendZeroRowsOf<4>(st, table, first, count); break;
+    case 5: appendZeroRowsOf<5>(st, table, first, count); break;
+    case 6: appendZeroRowsOf<6>(st, table, first, count); break;
+    case 7: appendZeroRowsOf<7>(st, table, first, count); break;
+    case 8: appendZeroRowsOf<8>(st, table, first, count); break;
+    default: appendZeroRowsOf<9>(st, table, first, count); break;
   }
   table.rowCount = first + count;
 }
