@@ -8,14 +8,10 @@ namespace {
 std::atomic<bool> portableOnly{false};
 
 #ifdef QUORVAN_X86_BUILDS
-bool hasAvx2() {
+bool hasExtensions() {
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
-}
-
-bool hasBitInstructions() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&
+         __builtin_cpu_supports("bmi2");
 }
 #endif
 
@@ -25,18 +21,9 @@ void useKernelBuilds(KernelBuilds builds) {
   portableOnly.store(builds == KernelBuilds::Portable, std::memory_order_relaxed);
 }
 
-bool runAvx2Builds() {
+bool runExtendedBuilds() {
 #ifdef QUORVAN_X86_BUILDS
-  static const bool has = hasAvx2();
-  return has && !portableOnly.load(std::memory_order_relaxed);
-#else
-  return false;
-#endif
-}
-
-bool runBitInstructionBuilds() {
-#ifdef QUORVAN_X86_BUILDS
-  static const bool has = hasBitInstructions();
+  static const bool has = hasExtensions();
   return has && !portableOnly.load(std::memory_order_relaxed);
 #else
   return false;

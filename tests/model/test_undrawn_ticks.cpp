@@ -3,7 +3,7 @@
 // weights, finished flags, row limits and tick counts, the two routes leave
 // every field of the lattice alike (the dirty rows no lower). Both builds
 // of the kernel are held to it: the portable one and, on a processor that
-// has them, the one for its own bit instructions.
+// has its extensions, the extended one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,11 +73,11 @@ void expectSameLattice(const LatticeState& a, const LatticeState& b) {
 std::vector<KernelBuilds> kernelBuilds() {
   std::vector<KernelBuilds> k{KernelBuilds::Portable};
   useKernelBuilds(KernelBuilds::Fastest);
-  if (runBitInstructionBuilds()) k.push_back(KernelBuilds::Fastest);
+  if (runExtendedBuilds()) k.push_back(KernelBuilds::Fastest);
   return k;
 }
 
-const char* buildName(KernelBuilds k) { return k == KernelBuilds::Portable ? "portable" : "bit instructions"; }
+const char* buildName(KernelBuilds k) { return k == KernelBuilds::Portable ? "portable" : "extended"; }
 
 // Runs the same ticks from `start` by the plain route (into `plain`) and by
 // each kernel, and compares.

@@ -10,8 +10,6 @@
 
 #ifdef QUORVAN_X86_BUILDS
 #include <immintrin.h>
-// The helpers of the AVX2 builds below, which inline them.
-#define QUORVAN_AVX2 __attribute__((target("avx2")))
 #endif
 
 namespace quorvan {
@@ -93,7 +91,7 @@ void reduceRows(LatticeState& lattice, AnalysisGrids& grids, int lastRow, int ce
 // saturates) and one sign extension each way.
 // step - 1 of sixteen cells in 16-bit lanes, in order. The step itself may
 // not fit (32768), so the 1 comes off before the pack.
-QUORVAN_AVX2 inline __m256i stepsLessOne(const std::int32_t* p) {
+QUORVAN_EXTENDED inline __m256i stepsLessOne(const std::int32_t* p) {
   const __m256i one = _mm256_set1_epi32(1);
   const __m256i lo = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), one);
   const __m256i hi = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 8)), one);
@@ -103,19 +101,19 @@ QUORVAN_AVX2 inline __m256i stepsLessOne(const std::int32_t* p) {
 
 // x % 3 truncated, as C++ has it: the quotient from the high half of
 // x * 21846 (2^16 / 3 rounded up), one more for a negative x.
-QUORVAN_AVX2 inline __m256i remainderOf3(__m256i x) {
+QUORVAN_EXTENDED inline __m256i remainderOf3(__m256i x) {
   const __m256i q = _mm256_sub_epi16(_mm256_mulhi_epi16(x, _mm256_set1_epi16(21846)), _mm256_srai_epi16(x, 15));
   return _mm256_sub_epi16(x, _mm256_add_epi16(q, _mm256_add_epi16(q, q)));
 }
 
 // x % 2 truncated: the low bit, negated for a negative x.
-QUORVAN_AVX2 inline __m256i remainderOf2(__m256i x) {
+QUORVAN_EXTENDED inline __m256i remainderOf2(__m256i x) {
   const __m256i sign = _mm256_srai_epi16(x, 15);
   return _mm256_sub_epi16(_mm256_xor_si256(_mm256_and_si256(x, _mm256_set1_epi16(1)), sign), sign);
 }
 
 // All ones in the lanes whose mark byte is not 0.
-QUORVAN_AVX2 inline __m256i markedLanes(const std::uint8_t* p) {
+QUORVAN_EXTENDED inline __m256i markedLanes(const std::uint8_t* p) {
   const __m256i m = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
   return _mm256_cmpgt_epi16(m, _mm256_setzero_si256());
 }
@@ -123,7 +121,7 @@ QUORVAN_AVX2 inline __m256i markedLanes(const std::uint8_t* p) {
 // The residues of sixteen cells back into their 32-bit steps; with Tail,
 // the lanes of `keep` keep the steps they hold.
 template <bool Tail>
-QUORVAN_AVX2 inline void storeResidues(std::int32_t* p, __m256i r, __m256i keep) {
+QUORVAN_EXTENDED inline void storeResidues(std::int32_t* p, __m256i r, __m256i keep) {
   __m256i lo = _mm256_cvtepi16_epi32(_mm256_castsi256_si128(r));
   __m256i hi = _mm256_cvtepi16_epi32(_mm256_extracti128_si256(r, 1));
   if constexpr (Tail) {
@@ -139,7 +137,7 @@ QUORVAN_AVX2 inline void storeResidues(std::int32_t* p, __m256i r, __m256i keep)
 // Sixteen cells. With Tail, the lanes of `keep` (all ones) are cells past
 // the line: they are read and written back as they were.
 template <bool Tail>
-QUORVAN_AVX2 inline void reduceSixteen(std::int16_t* value, std::int16_t* parity, std::int32_t* dStep,
+QUORVAN_EXTENDED inline void reduceSixteen(std::int16_t* value, std::int16_t* parity, std::int32_t* dStep,
                                        std::int32_t* uStep, const std::uint8_t* dMark, const std::uint8_t* uMark,
                                        __m256i keep) {
   const __m256i ds = stepsLessOne(dStep), us = stepsLessOne(uStep);
@@ -160,7 +158,7 @@ QUORVAN_AVX2 inline void reduceSixteen(std::int16_t* value, std::int16_t* parity
   storeResidues<Tail>(uStep, ur, keep);
 }
 
-QUORVAN_AVX2_BUILD void reduceRow16Avx2(std::int16_t* value, std::int16_t* parity, std::int32_t* dStep,
+QUORVAN_EXTENDED_BUILD void reduceRow16Avx2(std::int16_t* value, std::int16_t* parity, std::int32_t* dStep,
                                         std::int32_t* uStep, const std::uint8_t* dMark, const std::uint8_t* uMark,
                                         int cells) {
   const __m256i none = _mm256_setzero_si256();
@@ -195,7 +193,7 @@ QUORVAN_AVX2_BUILD void reduceRow16Avx2(std::int16_t* value, std::int16_t* parit
   std::memcpy(uStep + x, u, n * sizeof(std::int32_t));
 }
 
-QUORVAN_AVX2_BUILD void reduceRowsAvx2(LatticeState& lattice, AnalysisGrids& grids, int lastRow, int cells) {
+QUORVAN_EXTENDED_BUILD void reduceRowsAvx2(LatticeState& lattice, AnalysisGrids& grids, int lastRow, int cells) {
   constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
   for (int r = 0; r <= lastRow; ++r) {
     std::int32_t* dStep = lattice.directCMarkStep[r].data();
@@ -222,7 +220,7 @@ void reduceMarkStepsToPointValues(LatticeState& lattice, AnalysisGrids& grids, i
   cells = std::clamp(cells, 0, MaxCells);
   lastRow = std::min(lastRow, MaxRows - 1);
 #ifdef QUORVAN_X86_BUILDS
-  if (runAvx2Builds()) {
+  if (runExtendedBuilds()) {
     reduceRowsAvx2(lattice, grids, lastRow, cells);
     return;
   }
@@ -255,7 +253,7 @@ CombinationRows::CombinationRows(int n, const std::int32_t* offsets, int cells, 
     // x + (offset mod columns), read from a row followed by its own start.
     wrapped_ = true;
     any_ = true;
-    avx2_ = runAvx2Builds();
+    avx2_ = runExtendedBuilds();
     for (int k = 0; k < n_; ++k) start_[k] = wrappedPosition(0, offsets[k], columns_);
     return;
   }
@@ -312,7 +310,7 @@ void combineRow(const std::uint8_t* __restrict b, const std::uint8_t* __restrict
 }
 
 #ifdef QUORVAN_X86_BUILDS
-QUORVAN_AVX2_BUILD void wrapRowAvx2(const std::int16_t* values, int columns, int cells, std::uint8_t* b) {
+QUORVAN_EXTENDED_BUILD void wrapRowAvx2(const std::int16_t* values, int columns, int cells, std::uint8_t* b) {
   wrapRow(values, columns, cells, b);
 }
 
@@ -320,7 +318,7 @@ QUORVAN_AVX2_BUILD void wrapRowAvx2(const std::int16_t* values, int columns, int
 // lanes, and the largest byte seen (which only says whether all are
 // point values). Up to five points fit: 6^5 - 1 = 7775.
 template <int First, int Last>
-QUORVAN_AVX2 inline __m256i hornerSixteen(const std::uint8_t* const* point, int x, __m128i& most) {
+QUORVAN_EXTENDED inline __m256i hornerSixteen(const std::uint8_t* const* point, int x, __m128i& most) {
   __m256i c = _mm256_setzero_si256();
   const __m256i six = _mm256_set1_epi16(6);
   for (int k = First; k < Last; ++k) {
@@ -337,7 +335,7 @@ QUORVAN_AVX2 inline __m256i hornerSixteen(const std::uint8_t* const* point, int 
 // = 46655), and a longer combination is two such halves joined in 32 bits:
 // the last four points (6^4 = 1296) and the ones before.
 template <int N, typename Index>
-QUORVAN_AVX2_BUILD void combineRowAvx2(const std::uint8_t* b, const std::uint8_t* next, const int* start,
+QUORVAN_EXTENDED_BUILD void combineRowAvx2(const std::uint8_t* b, const std::uint8_t* next, const int* start,
                                        int cells, Index* index, std::uint8_t* key) {
   std::array<const std::uint8_t*, N> point;
   for (int k = 0; k < N; ++k) point[k] = b + start[k];
@@ -384,7 +382,7 @@ QUORVAN_AVX2_BUILD void combineRowAvx2(const std::uint8_t* b, const std::uint8_t
 // that end at it (so nothing past the table is read; the first three
 // entries, which have no such bytes, are simply looked at).
 template <typename Index>
-QUORVAN_AVX2_BUILD void screenAvx2(const std::uint8_t* table, const Index* index, const std::uint8_t* key,
+QUORVAN_EXTENDED_BUILD void screenAvx2(const std::uint8_t* table, const Index* index, const std::uint8_t* key,
                                    int cells, std::array<std::uint64_t, 3>& look) {
   look = {};
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);

@@ -141,7 +141,9 @@ void orShiftedDown(Plane<W>& into, const Plane<W>& x, Shift s) {  // bit q takes
 template <int W>
 struct LinePlanes {
   Plane<W> c{}, b{}, pending{};
-  std::int32_t ext[MaxCells];
+  // A slot for every bit of the planes, so that a whole word's cells can
+  // be added to at once; the slots past the line stay 0.
+  std::int32_t ext[64 * W]{};
   std::int32_t accumulated = 0;
 
   std::int32_t weight(int q) const { return ext[q] + accumulated; }  // q not pending
@@ -221,7 +223,7 @@ inline bool markRests(const Plane<W>& a, const MarkRow& m, std::int32_t more, st
 // The mark loops stand apart from the rest of the kernel, so that the few
 // values they keep stay in registers: inlined into the whole kernel they
 // went to the stack and back on every mark. Each build of the kernel has
-// its own (Bits: the build for popcount and the BMI instructions).
+// its own (Extended: the build for the processor's extensions).
 template <int W, bool NonNegative>
 [[gnu::noinline]] bool markCellsPortable(const Plane<W>& c, const MarkRow& m, std::uint8_t* cMarks,
                                          std::int32_t* cMarkStep) {
@@ -236,20 +238,20 @@ template <int W, bool NonNegative>
 
 #ifdef QUORVAN_X86_BUILDS
 template <int W, bool NonNegative>
-[[gnu::noinline]] QUORVAN_BIT_INSTRUCTION_BUILD bool markCellsWithBits(const Plane<W>& c, const MarkRow& m,
+[[gnu::noinline]] QUORVAN_EXTENDED_BUILD bool markCellsExtended(const Plane<W>& c, const MarkRow& m,
                                                                        std::uint8_t* cMarks,
                                                                        std::int32_t* cMarkStep) {
   return markCells<W, NonNegative>(c, m, cMarks, cMarkStep);
 }
 
 template <int W, bool NonNegative>
-[[gnu::noinline]] QUORVAN_BIT_INSTRUCTION_BUILD bool markRestsWithBits(const Plane<W>& a, const MarkRow& m,
+[[gnu::noinline]] QUORVAN_EXTENDED_BUILD bool markRestsExtended(const Plane<W>& a, const MarkRow& m,
                                                                        std::int32_t more, std::uint8_t* aMarks) {
   return markRests<W, NonNegative>(a, m, more, aMarks);
 }
 #endif
 
-template <int W, bool Bits>
+template <int W, bool Extended>
 struct Kernel {
   LatticeState& s;
   const DrawSwitches& sw;
@@ -325,7 +327,21 @@ struct Kernel {
   }
 
   static void addPending(LinePlanes<W>& p) {
-    forEachBit(p.pending, [&](std::size_t q) { ++p.ext[q]; });
+    if constexpr (Extended) {
+      // Every cell of the words at once, in vectors: a third of the cells
+      // or so are pending, and one at a time each was a load, an add and a
+      // store of its own.
+      for (int i = 0; i < W; ++i) {
+        const Word w = p.pending.w[i];
+        if (w == 0) continue;
+        const auto low = static_cast<std::uint32_t>(w), high = static_cast<std::uint32_t>(w >> 32);
+        std::int32_t* ext = p.ext + 64 * i;
+        for (int k = 0; k < 32; ++k) ext[k] += static_cast<std::int32_t>((low >> k) & 1u);
+        for (int k = 0; k < 32; ++k) ext[32 + k] += static_cast<std::int32_t>((high >> k) & 1u);
+      }
+    } else {
+      forEachBit(p.pending, [&](std::size_t q) { ++p.ext[q]; });
+    }
     p.pending = Plane<W>{};
   }
 
@@ -357,8 +373,8 @@ struct Kernel {
     if (cells && anyBit(p.c)) {
       marked = true;
 #ifdef QUORVAN_X86_BUILDS
-      if constexpr (Bits)
-        cut = markCellsWithBits<W, NonNegative>(p.c, m, to.cMarks, to.cMarkStep);
+      if constexpr (Extended)
+        cut = markCellsExtended<W, NonNegative>(p.c, m, to.cMarks, to.cMarkStep);
       else
 #endif
         cut = markCellsPortable<W, NonNegative>(p.c, m, to.cMarks, to.cMarkStep);
@@ -374,8 +390,8 @@ struct Kernel {
         marked = true;
         bool restCut;
 #ifdef QUORVAN_X86_BUILDS
-        if constexpr (Bits)
-          restCut = markRestsWithBits<W, NonNegative>(a, m, more, to.aMarks);
+        if constexpr (Extended)
+          restCut = markRestsExtended<W, NonNegative>(a, m, more, to.aMarks);
         else
 #endif
           restCut = markRestsPortable<W, NonNegative>(a, m, more, to.aMarks);
@@ -509,9 +525,9 @@ struct KernelCall {
   std::int32_t repetitions;
 };
 
-template <int W, bool Bits = false>
+template <int W, bool Extended = false>
 UndrawnTicks runWords(const KernelCall& c) {
-  return Kernel<W, Bits>(c.s, c.sw, c.testRunning, c.notReturnedRuns).run(c.maxTicks, c.repetitions);
+  return Kernel<W, Extended>(c.s, c.sw, c.testRunning, c.notReturnedRuns).run(c.maxTicks, c.repetitions);
 }
 
 static_assert(kMaxWords == 3);
@@ -525,10 +541,10 @@ UndrawnTicks runPortable(int words, const KernelCall& c) {
 }
 
 #ifdef QUORVAN_X86_BUILDS
-// The same kernel for processors with hardware popcount and the BMI bit
-// instructions (a set bit found and cleared, a variable shift made, in one
-// instruction each).
-QUORVAN_BIT_INSTRUCTION_BUILD UndrawnTicks runWithBitInstructions(int words, const KernelCall& c) {
+// The same kernel for processors with the extensions: hardware popcount,
+// the BMI bit instructions (a set bit found and cleared, a variable shift
+// made, in one instruction each) and AVX2 for the weights (addPending).
+QUORVAN_EXTENDED_BUILD UndrawnTicks runExtended(int words, const KernelCall& c) {
   switch (words) {
     case 1: return runWords<1, true>(c);
     case 2: return runWords<2, true>(c);
@@ -573,7 +589,7 @@ UndrawnTicks runUndrawnTicks(LatticeState& s, const DrawSwitches& sw, bool testR
   const KernelCall call{s, sw, testRunning, notReturnedRuns, std::min(maxTicks, safeTicks), repetitions};
   const int words = (length + 63) / 64;
 #ifdef QUORVAN_X86_BUILDS
-  if (runBitInstructionBuilds()) return runWithBitInstructions(words, call);
+  if (runExtendedBuilds()) return runExtended(words, call);
 #endif
   return runPortable(words, call);
 }

@@ -24,8 +24,8 @@ struct UndrawnTicks {
 //   ended }; recordMarks.
 // A run ends when both lines are finished and the step count is above 2;
 // the tick that ends it records no marks, as in the step handler. Where the
-// processor has popcount and the BMI instructions, a build of the kernel for
-// them runs (see processor.h).
+// processor has the extensions of processor.h, the kernel's build for them
+// runs.
 UndrawnTicks runUndrawnTicks(LatticeState& s, const DrawSwitches& sw, bool testRunning,
                              std::int32_t& notReturnedRuns, std::int64_t maxTicks, std::int32_t repetitions);
 
