@@ -35,28 +35,32 @@ else
   echo "commit $baseline is not in this clone: previous figures are left out" >&2
 fi
 
-# Median trials/s of `reps` runs of one binary at one setting.
-rate() {
+# Trials/s of one run of one binary at one setting.
+once() {
   local bin=$1 trials=$2
   shift 2
-  local dir values=()
-  for _ in $(seq "$reps"); do
-    dir=$(mktemp -d)
-    values+=("$("$bin" test --trials "$trials" --dir "$dir" --json "$@" |
-      sed -n 's/.*"trialsPerSecond":\([0-9.]*\).*/\1/p')")
-    rm -rf "$dir"
-  done
-  printf '%s\n' "${values[@]}" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'
+  local dir
+  dir=$(mktemp -d)
+  "$bin" test --trials "$trials" --dir "$dir" --json "$@" | sed -n 's/.*"trialsPerSecond":\([0-9.]*\).*/\1/p'
+  rm -rf "$dir"
 }
 
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
 printf '%-44s %12s %12s %8s %16s\n' "quorvan-lab test" "previous/s" "now/s" "ratio" "target"
+# The two binaries take turns, so that a change in the machine's load
+# during the row (it is often shared) weighs on both alike.
 row() {
   local what=$1 trials=$2 target=$3
   shift 3
-  local now prev="-" ratio="-"
-  now=$(rate "$lab" "$trials" "$@")
+  local now prev="-" ratio="-" nows=() prevs=()
+  for _ in $(seq "$reps"); do
+    nows+=("$(once "$lab" "$trials" "$@")")
+    [ -z "$old" ] || prevs+=("$(once "$old" "$trials" "$@")")
+  done
+  now=$(median "${nows[@]}")
   if [ -n "$old" ]; then
-    prev=$(rate "$old" "$trials" "$@")
+    prev=$(median "${prevs[@]}")
     ratio=$(awk -v a="$now" -v b="$prev" 'BEGIN {printf "%.2fx", a / b}')
     prev=$(printf '%.0f' "$prev")
   fi
