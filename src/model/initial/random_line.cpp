@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "processor.h"
+
 namespace quorvan {
 
 void drawPositions(Generator& gen, PositionList& list, std::int32_t count, int length) {
@@ -52,14 +54,8 @@ void fillBytes(unsigned char* p, std::size_t n, unsigned char value) {
   std::memset(p + n - kBlock, value, kBlock);
 }
 
-}  // namespace
-
-void clearMarks(LatticeState& s) {
-  const int length = s.cells();
-  // Everything from dirtyRowsByCell on already holds the reset values.
-  std::int32_t rows = 0;
-  for (int q = 0; q < length; ++q) rows = std::max(rows, s.dirtyRowsByCell[q]);
-  const auto cells = static_cast<std::size_t>(length);
+// Rows 0..rows-1 of every mark matrix, cells 0..cells-1.
+void clearRows(LatticeState& s, std::size_t cells, std::int32_t rows) {
   for (std::int32_t r = 0; r < rows; ++r) {
     fillBytes(s.directCMarks[r].data(), cells, 0);
     fillBytes(s.dualCMarks[r].data(), cells, 0);
@@ -69,6 +65,29 @@ void clearMarks(LatticeState& s) {
     fillBytes(reinterpret_cast<unsigned char*>(s.directCMarkStep[r].data()), cells * sizeof(std::int32_t), 0xFF);
     fillBytes(reinterpret_cast<unsigned char*>(s.dualCMarkStep[r].data()), cells * sizeof(std::int32_t), 0xFF);
   }
+}
+
+#ifdef QUORVAN_X86_BUILDS
+// With AVX2 a block of 32 bytes is one store.
+QUORVAN_EXTENDED_BUILD void clearRowsExtended(LatticeState& s, std::size_t cells, std::int32_t rows) {
+  clearRows(s, cells, rows);
+}
+#endif
+
+}  // namespace
+
+void clearMarks(LatticeState& s) {
+  const int length = s.cells();
+  // Everything from dirtyRowsByCell on already holds the reset values.
+  std::int32_t rows = 0;
+  for (int q = 0; q < length; ++q) rows = std::max(rows, s.dirtyRowsByCell[q]);
+  const auto cells = static_cast<std::size_t>(length);
+#ifdef QUORVAN_X86_BUILDS
+  if (runExtendedBuilds())
+    clearRowsExtended(s, cells, rows);
+  else
+#endif
+    clearRows(s, cells, rows);
   std::fill_n(s.dirtyRowsByCell.begin(), length, 0);
   std::fill_n(s.directWeight.begin(), length, 0);
   std::fill_n(s.dualWeight.begin(), length, 0);
