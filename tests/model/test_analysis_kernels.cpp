@@ -169,7 +169,7 @@ TEST(DirectScan, EntersAndReportsAsTheLiteralScanDoes) {
     for (int r = 0; r <= rows; ++r)
       for (int x = 0; x < MaxCells; ++x) {
         const int pick = rng.below(100);
-        grids->valueGrid[r][x] = static_cast<std::int16_t>(pick < marked    ? rng.below(6)
+        grids->valueGrid[r][x] = static_cast<std::int16_t>(pick < marked   ? rng.below(6)
                                                            : pick % 4 == 0 ? -99
                                                            : pick % 4 == 1 ? -1 - rng.below(2)
                                                            : pick % 4 == 2 ? 6 + rng.below(300)
@@ -182,11 +182,12 @@ TEST(DirectScan, EntersAndReportsAsTheLiteralScanDoes) {
       if (rng.coin(n <= 4 ? 60 : 2)) e = static_cast<std::uint8_t>(rng.below(6));
     const int stopAfter = rng.coin(20) ? 1 + rng.below(3) : -1;
     const int firstRow = rng.below(2);
-    SCOPED_TRACE(::testing::Message() << "round " << round << " n " << n << " cells " << cells << " columns "
-                                      << columns);
+    SCOPED_TRACE(::testing::Message()
+                 << "round " << round << " n " << n << " cells " << cells << " columns " << columns);
 
     const std::vector<std::uint8_t> before = literal;
-    const Outcome want = literalScan(*grids, n, offsets, firstRow, rows, cells, columns, literal.data(), stopAfter);
+    const Outcome want =
+        literalScan(*grids, n, offsets, firstRow, rows, cells, columns, literal.data(), stopAfter);
     forEachBuild([&] {
       std::vector<std::uint8_t> fast = before;
       Outcome got;

@@ -118,7 +118,8 @@ TEST(ConstructionEntries, ZeroRowsAreAppendedAsRowByRow) {
     for (const std::int32_t start : starts) {
       SCOPED_TRACE(::testing::Message() << "N = " << n << ", " << start << " rows before");
       st->firstZeroCount = static_cast<std::int32_t>(rnd() % 1001);
-      for (auto& p : st->firstZeros) p = static_cast<std::uint32_t>(rnd() % static_cast<std::uint32_t>(kPow6[n]));
+      for (auto& p : st->firstZeros)
+        p = static_cast<std::uint32_t>(rnd() % static_cast<std::uint32_t>(kPow6[n]));
       for (auto& row : want->rows)
         for (auto& v : row) v = static_cast<PointValue>(rnd() % 256);
       want->rowCount = start;

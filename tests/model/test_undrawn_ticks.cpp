@@ -81,8 +81,9 @@ const char* buildName(KernelBuilds k) { return k == KernelBuilds::Portable ? "po
 
 // Runs the same ticks from `start` by the plain route (into `plain`) and by
 // each kernel, and compares.
-void expectRoutesAgree(const LatticeState& start, LatticeState& plain, LatticeState& fused, const DrawSwitches& sw,
-                       bool testRunning, std::int64_t ticks, std::int32_t repetitions) {
+void expectRoutesAgree(const LatticeState& start, LatticeState& plain, LatticeState& fused,
+                       const DrawSwitches& sw, bool testRunning, std::int64_t ticks,
+                       std::int32_t repetitions) {
   plain = start;
   std::int32_t plainCuts = 2;
   const UndrawnTicks a = runUndrawnTicksPlainly(plain, sw, testRunning, plainCuts, ticks, repetitions);

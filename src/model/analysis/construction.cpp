@@ -309,7 +309,8 @@ void appendZeroRowsOf(const ConstructionState& st, ResolutionTable& table, std::
     // All nine digits, leading zeros first, of which the row takes the last N.
     std::uint32_t p = st.firstZeros[static_cast<std::size_t>(i)];
     PointValue nine[9];
-    for (int chunk = 2; chunk >= 0; --chunk, p /= 216) std::memcpy(nine + 3 * chunk, kChunks.digits[p % 216], 3);
+    for (int chunk = 2; chunk >= 0; --chunk, p /= 216)
+      std::memcpy(nine + 3 * chunk, kChunks.digits[p % 216], 3);
     std::memcpy(table.rows[static_cast<std::size_t>(first + i)].data(), nine + 9 - N, N);
   }
 }
@@ -323,7 +324,8 @@ void appendZeroRows(int n, const ConstructionState& st, ResolutionTable& table) 
   // thousand rows after every trial, so the digits come three at a time
   // from a table of chunks rather than one division at a time.
   const std::int32_t first = std::clamp<std::int32_t>(table.rowCount, 0, TableRows);
-  const std::int32_t count = std::min(std::clamp<std::int32_t>(st.firstZeroCount, 0, TableRows), TableRows - first);
+  const std::int32_t count =
+      std::min(std::clamp<std::int32_t>(st.firstZeroCount, 0, TableRows), TableRows - first);
   if (count <= 0) return;
   switch (n) {
     case 3: appendZeroRowsOf<3>(st, table, first, count); break;

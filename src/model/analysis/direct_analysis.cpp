@@ -57,7 +57,8 @@ void reduceRow(std::int16_t* __restrict value, std::int16_t* __restrict parity,
 bool stepsFitSixteenBits(const std::int32_t* dStep, const std::int32_t* uStep, int cells) {
   std::uint32_t spread = 0;
   for (int x = 0; x < cells; ++x)
-    spread |= (static_cast<std::uint32_t>(dStep[x]) + 32767u) | (static_cast<std::uint32_t>(uStep[x]) + 32767u);
+    spread |=
+        (static_cast<std::uint32_t>(dStep[x]) + 32767u) | (static_cast<std::uint32_t>(uStep[x]) + 32767u);
   return spread >> 16 == 0;
 }
 
@@ -102,7 +103,8 @@ QUORVAN_EXTENDED inline __m256i stepsLessOne(const std::int32_t* p) {
 // x % 3 truncated, as C++ has it: the quotient from the high half of
 // x * 21846 (2^16 / 3 rounded up), one more for a negative x.
 QUORVAN_EXTENDED inline __m256i remainderOf3(__m256i x) {
-  const __m256i q = _mm256_sub_epi16(_mm256_mulhi_epi16(x, _mm256_set1_epi16(21846)), _mm256_srai_epi16(x, 15));
+  const __m256i q =
+      _mm256_sub_epi16(_mm256_mulhi_epi16(x, _mm256_set1_epi16(21846)), _mm256_srai_epi16(x, 15));
   return _mm256_sub_epi16(x, _mm256_add_epi16(q, _mm256_add_epi16(q, q)));
 }
 
@@ -138,8 +140,8 @@ QUORVAN_EXTENDED inline void storeResidues(std::int32_t* p, __m256i r, __m256i k
 // the line: they are read and written back as they were.
 template <bool Tail>
 QUORVAN_EXTENDED inline void reduceSixteen(std::int16_t* value, std::int16_t* parity, std::int32_t* dStep,
-                                       std::int32_t* uStep, const std::uint8_t* dMark, const std::uint8_t* uMark,
-                                       __m256i keep) {
+                                           std::int32_t* uStep, const std::uint8_t* dMark,
+                                           const std::uint8_t* uMark, __m256i keep) {
   const __m256i ds = stepsLessOne(dStep), us = stepsLessOne(uStep);
   const __m256i dr = remainderOf3(ds), ur = remainderOf3(us);
   const __m256i dm = markedLanes(dMark), um = markedLanes(uMark);
@@ -159,8 +161,8 @@ QUORVAN_EXTENDED inline void reduceSixteen(std::int16_t* value, std::int16_t* pa
 }
 
 QUORVAN_EXTENDED_BUILD void reduceRow16Avx2(std::int16_t* value, std::int16_t* parity, std::int32_t* dStep,
-                                        std::int32_t* uStep, const std::uint8_t* dMark, const std::uint8_t* uMark,
-                                        int cells) {
+                                            std::int32_t* uStep, const std::uint8_t* dMark,
+                                            const std::uint8_t* uMark, int cells) {
   const __m256i none = _mm256_setzero_si256();
   int x = 0;
   for (; x + 16 <= cells; x += 16)
@@ -193,7 +195,8 @@ QUORVAN_EXTENDED_BUILD void reduceRow16Avx2(std::int16_t* value, std::int16_t* p
   std::memcpy(uStep + x, u, n * sizeof(std::int32_t));
 }
 
-QUORVAN_EXTENDED_BUILD void reduceRowsAvx2(LatticeState& lattice, AnalysisGrids& grids, int lastRow, int cells) {
+QUORVAN_EXTENDED_BUILD void reduceRowsAvx2(LatticeState& lattice, AnalysisGrids& grids, int lastRow,
+                                           int cells) {
   constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
   for (int r = 0; r <= lastRow; ++r) {
     std::int32_t* dStep = lattice.directCMarkStep[r].data();
@@ -336,7 +339,7 @@ QUORVAN_EXTENDED inline __m256i hornerSixteen(const std::uint8_t* const* point, 
 // the last four points (6^4 = 1296) and the ones before.
 template <int N, typename Index>
 QUORVAN_EXTENDED_BUILD void combineRowAvx2(const std::uint8_t* b, const std::uint8_t* next, const int* start,
-                                       int cells, Index* index, std::uint8_t* key) {
+                                           int cells, Index* index, std::uint8_t* key) {
   std::array<const std::uint8_t*, N> point;
   for (int k = 0; k < N; ++k) point[k] = b + start[k];
   const __m128i five = _mm_set1_epi8(5);
@@ -368,7 +371,8 @@ QUORVAN_EXTENDED_BUILD void combineRowAvx2(const std::uint8_t* b, const std::uin
         const __m128i h = half == 0 ? _mm256_castsi256_si128(high) : _mm256_extracti128_si256(high, 1);
         const __m128i l = half == 0 ? _mm256_castsi256_si128(low) : _mm256_extracti128_si256(low, 1);
         const __m128i w = half == 0 ? whole : _mm_srli_si128(whole, 8);
-        __m256i c = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_cvtepu16_epi32(h), scale), _mm256_cvtepu16_epi32(l));
+        __m256i c =
+            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_cvtepu16_epi32(h), scale), _mm256_cvtepu16_epi32(l));
         c = _mm256_and_si256(c, _mm256_cvtepi8_epi32(w));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(index + x + 8 * half), c);
       }
@@ -383,7 +387,7 @@ QUORVAN_EXTENDED_BUILD void combineRowAvx2(const std::uint8_t* b, const std::uin
 // entries, which have no such bytes, are simply looked at).
 template <typename Index>
 QUORVAN_EXTENDED_BUILD void screenAvx2(const std::uint8_t* table, const Index* index, const std::uint8_t* key,
-                                   int cells, std::array<std::uint64_t, 3>& look) {
+                                       int cells, std::array<std::uint64_t, 3>& look) {
   look = {};
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i two = _mm256_set1_epi32(2);

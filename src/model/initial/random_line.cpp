@@ -62,8 +62,10 @@ void clearRows(LatticeState& s, std::size_t cells, std::int32_t rows) {
     fillBytes(s.directAMarks[r].data(), cells, 0);
     fillBytes(s.dualAMarks[r].data(), cells, 0);
     // -1 in every byte is -1 in every step.
-    fillBytes(reinterpret_cast<unsigned char*>(s.directCMarkStep[r].data()), cells * sizeof(std::int32_t), 0xFF);
-    fillBytes(reinterpret_cast<unsigned char*>(s.dualCMarkStep[r].data()), cells * sizeof(std::int32_t), 0xFF);
+    fillBytes(reinterpret_cast<unsigned char*>(s.directCMarkStep[r].data()), cells * sizeof(std::int32_t),
+              0xFF);
+    fillBytes(reinterpret_cast<unsigned char*>(s.dualCMarkStep[r].data()), cells * sizeof(std::int32_t),
+              0xFF);
   }
 }
 

@@ -239,14 +239,14 @@ template <int W, bool NonNegative>
 #ifdef QUORVAN_X86_BUILDS
 template <int W, bool NonNegative>
 [[gnu::noinline]] QUORVAN_EXTENDED_BUILD bool markCellsExtended(const Plane<W>& c, const MarkRow& m,
-                                                                       std::uint8_t* cMarks,
-                                                                       std::int32_t* cMarkStep) {
+                                                                std::uint8_t* cMarks,
+                                                                std::int32_t* cMarkStep) {
   return markCells<W, NonNegative>(c, m, cMarks, cMarkStep);
 }
 
 template <int W, bool NonNegative>
 [[gnu::noinline]] QUORVAN_EXTENDED_BUILD bool markRestsExtended(const Plane<W>& a, const MarkRow& m,
-                                                                       std::int32_t more, std::uint8_t* aMarks) {
+                                                                std::int32_t more, std::uint8_t* aMarks) {
   return markRests<W, NonNegative>(a, m, more, aMarks);
 }
 #endif
@@ -430,8 +430,8 @@ struct Kernel {
       cut();
     raiseFinished(s.directFinished);
     if (s.dualFinished < 2 && !sw.ordinary &&
-        mark(dual, {s.dualCMarks[0].data(), s.dualCMarkStep[0].data(), s.dualAMarks[0].data()}, sw.mdC, sw.mdA,
-             false))
+        mark(dual, {s.dualCMarks[0].data(), s.dualCMarkStep[0].data(), s.dualAMarks[0].data()}, sw.mdC,
+             sw.mdA, false))
       cut();
     raiseFinished(s.dualFinished);
   }
