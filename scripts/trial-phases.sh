@@ -40,7 +40,7 @@ phases() {
     { take("PROGRAM TOTALS", "total")
       take("TimerScheduler::fireBurst\\(", "burst")
       take("quorvan::runUndrawnTicks\\(", "ticks")
-      add("Kernel<[0-9]+>::mark\\(|mark(Cells|Rests)(WithBits|Portable)<", "marks")
+      add("Kernel<[0-9]+>::mark\\(|mark(Cells|Rests)(Extended|Portable)<", "marks")
       take("reduceMarkStepsToPointValues", "values")
       take("quorvan::scanRecord<", "scan")
       take("quorvan::ambiguityText", "text")
