@@ -104,7 +104,9 @@ TEST(PointValues, EveryRowWidthGivesTheValuesOfWideArithmetic) {
         const std::int32_t inside[] = {-32767, -32766, 32767, 32768};
         if (kind == 1) return inside[rng.below(4)];
         if (kind == 2) return pick < 8 ? inside[rng.below(4)] : rng.coin(50) ? -32768 : 32769;
-        if (kind == 3) return pick < 8 ? static_cast<std::int32_t>(rng.next()) - (1 << 30) : highest;
+        if (kind == 3)
+          return pick < 8 ? static_cast<std::int32_t>(std::int64_t{rng.next()} - (std::int64_t{1} << 31))
+                          : highest;
         return pick < 7 ? lowest : lowest + rng.below(3);
       };
       start->directCMarkStep[r][x] = step();
@@ -160,7 +162,7 @@ TEST(DirectScan, EntersAndReportsAsTheLiteralScanDoes) {
     for (int k = 1; k < n; ++k) {
       const int kind = rng.below(10);
       offsets[k] = kind < 7    ? rng.below(23) - 11
-                   : kind == 7 ? static_cast<std::int32_t>(rng.next()) - (1 << 30)
+                   : kind == 7 ? static_cast<std::int32_t>(std::int64_t{rng.next()} - (std::int64_t{1} << 31))
                    : kind == 8 ? std::numeric_limits<std::int32_t>::min()
                                : std::numeric_limits<std::int32_t>::max();
     }
