@@ -92,10 +92,17 @@ void reduceRows(LatticeState& lattice, AnalysisGrids& grids, int lastRow, int ce
 // saturates) and one sign extension each way.
 // step - 1 of sixteen cells in 16-bit lanes, in order. The step itself may
 // not fit (32768), so the 1 comes off before the pack.
-QUORVAN_EXTENDED inline __m256i stepsLessOne(const std::int32_t* p) {
+// `spread` gathers step + 32767 of the lanes outside `keepLo` and
+// `keepHi`: bits from the seventeenth on stay clear only if every step - 1
+// fits 16 bits (see stepsFitSixteenBits).
+QUORVAN_EXTENDED inline __m256i stepsLessOne(const std::int32_t* p, __m256i keepLo, __m256i keepHi,
+                                             __m256i& spread) {
   const __m256i one = _mm256_set1_epi32(1);
   const __m256i lo = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), one);
   const __m256i hi = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 8)), one);
+  const __m256i shift = _mm256_set1_epi32(32768);  // step - 1 + 32768 = step + 32767
+  spread = _mm256_or_si256(spread, _mm256_andnot_si256(keepLo, _mm256_add_epi32(lo, shift)));
+  spread = _mm256_or_si256(spread, _mm256_andnot_si256(keepHi, _mm256_add_epi32(hi, shift)));
   // The pack works within 128-bit halves; the permutation puts them in order.
   return _mm256_permute4x64_epi64(_mm256_packs_epi32(lo, hi), 0xD8);
 }
@@ -136,13 +143,23 @@ QUORVAN_EXTENDED inline void storeResidues(std::int32_t* p, __m256i r, __m256i k
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 8), hi);
 }
 
-// Sixteen cells. With Tail, the lanes of `keep` (all ones) are cells past
-// the line: they are read and written back as they were.
+// Sixteen cells, unless a step - 1 of theirs does not fit 16 bits: then
+// nothing is written and the answer is false. With Tail, the lanes of
+// `keep` (all ones) are cells past the line: they are read and written back
+// as they were, whatever they hold.
 template <bool Tail>
-QUORVAN_EXTENDED inline void reduceSixteen(std::int16_t* value, std::int16_t* parity, std::int32_t* dStep,
+QUORVAN_EXTENDED inline bool reduceSixteen(std::int16_t* value, std::int16_t* parity, std::int32_t* dStep,
                                            std::int32_t* uStep, const std::uint8_t* dMark,
                                            const std::uint8_t* uMark, __m256i keep) {
-  const __m256i ds = stepsLessOne(dStep), us = stepsLessOne(uStep);
+  __m256i keepLo = _mm256_setzero_si256(), keepHi = _mm256_setzero_si256();
+  if constexpr (Tail) {
+    keepLo = _mm256_cvtepi16_epi32(_mm256_castsi256_si128(keep));
+    keepHi = _mm256_cvtepi16_epi32(_mm256_extracti128_si256(keep, 1));
+  }
+  __m256i spread = _mm256_setzero_si256();
+  const __m256i ds = stepsLessOne(dStep, keepLo, keepHi, spread);
+  const __m256i us = stepsLessOne(uStep, keepLo, keepHi, spread);
+  if (!_mm256_testz_si256(spread, _mm256_set1_epi32(static_cast<int>(0xFFFF0000u)))) return false;
   const __m256i dr = remainderOf3(ds), ur = remainderOf3(us);
   const __m256i dm = markedLanes(dMark), um = markedLanes(uMark);
   const __m256i oldParity = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(parity));
@@ -158,62 +175,41 @@ QUORVAN_EXTENDED inline void reduceSixteen(std::int16_t* value, std::int16_t* pa
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(value), v);
   storeResidues<Tail>(dStep, dr, keep);
   storeResidues<Tail>(uStep, ur, keep);
+  return true;
 }
 
-QUORVAN_EXTENDED_BUILD void reduceRow16Avx2(std::int16_t* value, std::int16_t* parity, std::int32_t* dStep,
-                                            std::int32_t* uStep, const std::uint8_t* dMark,
-                                            const std::uint8_t* uMark, int cells) {
+// A row sixteen cells at a time in 16-bit lanes; a block whose steps do not
+// fit goes through the 64-bit reduction instead. The residues do not depend
+// on the width that finds them, only on its holding every step - 1.
+QUORVAN_EXTENDED_BUILD void reduceRowAvx2(std::int16_t* value, std::int16_t* parity, std::int32_t* dStep,
+                                          std::int32_t* uStep, const std::uint8_t* dMark,
+                                          const std::uint8_t* uMark, int cells) {
   const __m256i none = _mm256_setzero_si256();
   int x = 0;
   for (; x + 16 <= cells; x += 16)
-    reduceSixteen<false>(value + x, parity + x, dStep + x, uStep + x, dMark + x, uMark + x, none);
+    if (!reduceSixteen<false>(value + x, parity + x, dStep + x, uStep + x, dMark + x, uMark + x, none))
+      reduceRow<std::int64_t>(value + x, parity + x, dStep + x, uStep + x, dMark + x, uMark + x, 16);
   const int rest = cells - x;
   if (rest == 0) return;
   // The last few cells through one more block of sixteen, whose lanes past
   // the line keep what they hold (a cell reduced twice would be reduced
   // again). Inside the row's slots that block is read and written in
-  // place; only a block that would leave the row works on a copy.
+  // place; a block that would leave the row, or whose steps do not fit,
+  // takes the 64-bit reduction.
   const __m256i lane = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   const __m256i keep = _mm256_cmpgt_epi16(lane, _mm256_set1_epi16(static_cast<std::int16_t>(rest - 1)));
-  if (x + 16 <= MaxCells) {
-    reduceSixteen<true>(value + x, parity + x, dStep + x, uStep + x, dMark + x, uMark + x, keep);
+  if (x + 16 <= MaxCells &&
+      reduceSixteen<true>(value + x, parity + x, dStep + x, uStep + x, dMark + x, uMark + x, keep))
     return;
-  }
-  std::int16_t v[16] = {}, p[16] = {};
-  std::int32_t d[16] = {}, u[16] = {};
-  std::uint8_t dm[16] = {}, um[16] = {};
-  const auto n = static_cast<std::size_t>(rest);
-  std::memcpy(p, parity + x, n * sizeof(std::int16_t));
-  std::memcpy(d, dStep + x, n * sizeof(std::int32_t));
-  std::memcpy(u, uStep + x, n * sizeof(std::int32_t));
-  std::memcpy(dm, dMark + x, n);
-  std::memcpy(um, uMark + x, n);
-  reduceSixteen<false>(v, p, d, u, dm, um, none);
-  std::memcpy(value + x, v, n * sizeof(std::int16_t));
-  std::memcpy(parity + x, p, n * sizeof(std::int16_t));
-  std::memcpy(dStep + x, d, n * sizeof(std::int32_t));
-  std::memcpy(uStep + x, u, n * sizeof(std::int32_t));
+  reduceRow<std::int64_t>(value + x, parity + x, dStep + x, uStep + x, dMark + x, uMark + x, rest);
 }
 
 QUORVAN_EXTENDED_BUILD void reduceRowsAvx2(LatticeState& lattice, AnalysisGrids& grids, int lastRow,
                                            int cells) {
-  constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
-  for (int r = 0; r <= lastRow; ++r) {
-    std::int32_t* dStep = lattice.directCMarkStep[r].data();
-    std::int32_t* uStep = lattice.dualCMarkStep[r].data();
-    std::int16_t* value = grids.valueGrid[r].data();
-    std::int16_t* parity = grids.parityGrid[r].data();
-    const std::uint8_t* dMark = lattice.directCMarks[r].data();
-    const std::uint8_t* uMark = lattice.dualCMarks[r].data();
-    if (stepsFitSixteenBits(dStep, uStep, cells)) {
-      reduceRow16Avx2(value, parity, dStep, uStep, dMark, uMark, cells);
-    } else if (std::find(dStep, dStep + cells, lowest) != dStep + cells ||
-               std::find(uStep, uStep + cells, lowest) != uStep + cells) {
-      reduceRow<std::int64_t>(value, parity, dStep, uStep, dMark, uMark, cells);
-    } else {
-      reduceRow<std::int32_t>(value, parity, dStep, uStep, dMark, uMark, cells);
-    }
-  }
+  for (int r = 0; r <= lastRow; ++r)
+    reduceRowAvx2(grids.valueGrid[r].data(), grids.parityGrid[r].data(), lattice.directCMarkStep[r].data(),
+                  lattice.dualCMarkStep[r].data(), lattice.directCMarks[r].data(),
+                  lattice.dualCMarks[r].data(), cells);
 }
 #endif
 
