@@ -1,5 +1,6 @@
 // The direct analysis of one finished run (100 record rows of 131 cells,
-// every cell marked) for N = 4 and N = 9, and a search in a full table.
+// every cell marked) for N = 4 and N = 9, in the kernels' build for this
+// processor and in their portable build, and a search in a full table.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "analysis/direct_analysis.h"
 #include "median_ratio.h"
+#include "processor.h"
 #include "tables/store.h"
 
 namespace {
@@ -56,6 +58,7 @@ constexpr std::int32_t kOffsets9[10] = {0, -4, -3, -2, -1, 1, 2, 3, 4};
 
 void BM_DirectAnalysis(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  useKernelBuilds(state.range(1) != 0 ? KernelBuilds::Portable : KernelBuilds::Fastest);
   Record rec;
   const std::int32_t* offsets = n == 4 ? kOffsets4 : kOffsets9;
   long ambiguities = 0;
@@ -71,6 +74,7 @@ void BM_DirectAnalysis(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   benchmark::DoNotOptimize(ambiguities);
+  useKernelBuilds(KernelBuilds::Fastest);
 }
 
 // A full table whose last row differs from the probe in its last column
@@ -91,7 +95,12 @@ void BM_FindRowMiss(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DirectAnalysis)->ArgName("N")->Arg(4)->Arg(9);
+BENCHMARK(BM_DirectAnalysis)
+    ->ArgNames({"N", "portable"})
+    ->Args({4, 0})
+    ->Args({9, 0})
+    ->Args({4, 1})
+    ->Args({9, 1});
 BENCHMARK(BM_FindRowMiss);
 
 int main(int argc, char** argv) {

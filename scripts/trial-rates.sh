@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The automatic test's speed at the settings it is held to, beside the code
-# before the fused ticks and the incremental construction, built from git in
-# the same run: trials per second (median of REPS runs) and their ratio.
+# before the tighter kernels (the scan over wrapped byte rows, the point
+# values in vectors, the mark loops apart, ambiguity texts only when kept),
+# built from git in the same run: trials per second (median of REPS runs),
+# their ratio, and the targets (at least that many trials a second, at
+# least that ratio).
 # usage: scripts/trial-rates.sh [BUILD_DIR]
 #   QUORVAN_BASELINE  the commit to compare with (default: the last one
 #                     before that work)
@@ -9,54 +12,61 @@
 set -euo pipefail
 build=${1:-build/release}
 reps=${REPS:-5}
-baseline=${QUORVAN_BASELINE:-129a7ab}
+baseline=${QUORVAN_BASELINE:-4335b32}
 root=$(cd "$(dirname "$0")/.." && pwd)
 lab="$build/bin/quorvan-lab"
 
-# The previous code, headless, in build/baseline (kept between runs).
+# The previous code, headless, in build/baseline-COMMIT (kept between runs,
+# one for each commit compared with).
 old=""
 if git -C "$root" rev-parse --verify -q "$baseline^{commit}" >/dev/null; then
-  src="$root/build/baseline-src"
+  src="$root/build/baseline-src-$baseline"
+  out="$root/build/baseline-$baseline"
   if [ ! -d "$src" ]; then
     git -C "$root" worktree add -q --detach "$src" "$baseline"
   fi
-  if [ ! -x "$root/build/baseline/bin/quorvan-lab" ]; then
-    echo "building the previous code ($baseline) in build/baseline ..." >&2
-    cmake -S "$src" -B "$root/build/baseline" -DCMAKE_BUILD_TYPE=Release -DQUORVAN_WITH_QT=OFF >/dev/null
-    cmake --build "$root/build/baseline" --target quorvan-lab >/dev/null
+  if [ ! -x "$out/bin/quorvan-lab" ]; then
+    echo "building the previous code ($baseline) in $out ..." >&2
+    cmake -S "$src" -B "$out" -DCMAKE_BUILD_TYPE=Release -DQUORVAN_WITH_QT=OFF >/dev/null
+    cmake --build "$out" --target quorvan-lab >/dev/null
   fi
-  old="$root/build/baseline/bin/quorvan-lab"
+  old="$out/bin/quorvan-lab"
 else
   echo "commit $baseline is not in this clone: previous figures are left out" >&2
 fi
 
-# Median trials/s of `reps` runs of one binary at one setting.
-rate() {
+# Trials/s of one run of one binary at one setting.
+once() {
   local bin=$1 trials=$2
   shift 2
-  local dir values=()
-  for _ in $(seq "$reps"); do
-    dir=$(mktemp -d)
-    values+=("$("$bin" test --trials "$trials" --dir "$dir" --json "$@" |
-      sed -n 's/.*"trialsPerSecond":\([0-9.]*\).*/\1/p')")
-    rm -rf "$dir"
-  done
-  printf '%s\n' "${values[@]}" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'
+  local dir
+  dir=$(mktemp -d)
+  "$bin" test --trials "$trials" --dir "$dir" --json "$@" | sed -n 's/.*"trialsPerSecond":\([0-9.]*\).*/\1/p'
+  rm -rf "$dir"
 }
 
-printf '%-34s %12s %12s %8s %10s\n' "quorvan-lab test" "previous/s" "now/s" "ratio" "target/s"
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+printf '%-44s %12s %12s %8s %16s\n' "quorvan-lab test" "previous/s" "now/s" "ratio" "target"
+# The two binaries take turns, so that a change in the machine's load
+# during the row (it is often shared) weighs on both alike.
 row() {
   local what=$1 trials=$2 target=$3
   shift 3
-  local now prev="-" ratio="-"
-  now=$(rate "$lab" "$trials" "$@")
+  local now prev="-" ratio="-" nows=() prevs=()
+  for _ in $(seq "$reps"); do
+    nows+=("$(once "$lab" "$trials" "$@")")
+    [ -z "$old" ] || prevs+=("$(once "$old" "$trials" "$@")")
+  done
+  now=$(median "${nows[@]}")
   if [ -n "$old" ]; then
-    prev=$(rate "$old" "$trials" "$@")
+    prev=$(median "${prevs[@]}")
     ratio=$(awk -v a="$now" -v b="$prev" 'BEGIN {printf "%.2fx", a / b}')
     prev=$(printf '%.0f' "$prev")
   fi
-  printf '%-34s %12s %12.0f %8s %10s\n' "$what" "$prev" "$now" "$ratio" "$target"
+  printf '%-44s %12s %12.0f %8s %16s\n' "$what" "$prev" "$now" "$ratio" "$target"
 }
-row "default settings" 4000 10000
-row "--npoint 9" 1000 1500 --npoint 9
-row "--n0 100 --dn0 31 --c 1000" 1000 500 --n0 100 --dn0 31 --c 1000
+row "default settings" 8000 "30000/s, 2.2x"
+row "--npoint 9" 2000 "2x" --npoint 9
+row "--n0 100 --dn0 31 --c 1000" 1000 "2x" --n0 100 --dn0 31 --c 1000
+row "--mask L1,L2,L3,L4,L5,R1,R2,R3,R4 --npoint 6" 4000 "2.5x" --mask L1,L2,L3,L4,L5,R1,R2,R3,R4 --npoint 6

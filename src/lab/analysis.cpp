@@ -152,7 +152,7 @@ void Analysis::analyseRecord() {
             lab_.warn(ambiguityText(n, a));
             return false;
           }
-          lab_.warn(ambiguityText(n, a));
+          lab_.warnLazily([&] { return ambiguityText(n, a); });
           return true;
         },
         &lab_.construction.entered);

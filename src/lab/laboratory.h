@@ -183,6 +183,15 @@ class Laboratory : public WindowHandlers {
   std::int64_t warningCount = 0;
   std::vector<std::string> warnings;
   void warn(const std::string& text);
+  // The same for a text made only when it is kept or shown: past the kept
+  // texts, without a box to show it in, the warning is only counted.
+  template <typename MakeText>
+  void warnLazily(MakeText&& makeText) {
+    if (warnings.size() < kKeptWarnings || env_.showWarning)
+      warn(makeText());
+    else
+      ++warningCount;
+  }
   void note(const std::string& text) const;
 
   // Direct analyses run since start (the headless front end counts trials).

@@ -103,5 +103,39 @@ TEST(ConstructionEntries, KeepTheFirstThousandZerosInIndexOrder) {
   ASSERT_NO_FATAL_FAILURE(expectSame(7, table.data(), *kept, *scratch, ConstructionOptions{}));
 }
 
+// The rows of result 0 as appendRow takes them one at a time, for every N
+// and tables that start empty, part full, nearly full and full: the first N
+// values of each row written, the rest of the row and the rows past the
+// last kept as they were.
+TEST(ConstructionEntries, ZeroRowsAreAppendedAsRowByRow) {
+  auto st = std::make_unique<ConstructionState>();
+  auto want = std::make_unique<ResolutionTable>();
+  auto got = std::make_unique<ResolutionTable>();
+  std::uint32_t seed = 77;
+  auto rnd = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+  const std::int32_t starts[] = {0, 17, 995, 999, 1000};
+  for (int n = MinPoints; n <= MaxPoints; ++n) {
+    for (const std::int32_t start : starts) {
+      SCOPED_TRACE(::testing::Message() << "N = " << n << ", " << start << " rows before");
+      st->firstZeroCount = static_cast<std::int32_t>(rnd() % 1001);
+      for (auto& p : st->firstZeros)
+        p = static_cast<std::uint32_t>(rnd() % static_cast<std::uint32_t>(kPow6[n]));
+      for (auto& row : want->rows)
+        for (auto& v : row) v = static_cast<PointValue>(rnd() % 256);
+      want->rowCount = start;
+      *got = *want;
+      for (std::int32_t i = 0; i < st->firstZeroCount; ++i) {
+        PointValue d[MaxPoints]{};
+        std::uint32_t p = st->firstZeros[static_cast<std::size_t>(i)];
+        for (int k = n - 1; k >= 0; --k, p /= 6) d[k] = static_cast<PointValue>(p % 6);
+        appendRow(*want, d, n);
+      }
+      appendZeroRows(n, *st, *got);
+      EXPECT_EQ(got->rowCount, want->rowCount);
+      EXPECT_TRUE(got->rows == want->rows);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvan

@@ -47,6 +47,8 @@ struct ChunkTables {
   // The texts of the three digits of c; a chunk of len digits is the last
   // 3 * len characters.
   char text[216][9];
+  // The three digits of c, the most significant first.
+  PointValue digits[216][3];
   ChunkTables() {
     for (int len = 1; len <= 3; ++len) {
       const int count = kPow6[len];
@@ -59,6 +61,9 @@ struct ChunkTables {
     }
     constexpr char kValueText[6][4] = {"  0", "  1", "  2", " -0", " -1", " -2"};
     for (int c = 0; c < 216; ++c) {
+      digits[c][0] = static_cast<PointValue>(c / 36);
+      digits[c][1] = static_cast<PointValue>(c / 6 % 6);
+      digits[c][2] = static_cast<PointValue>(c % 6);
       std::memcpy(text[c], kValueText[c / 36], 3);
       std::memcpy(text[c] + 3, kValueText[c / 6 % 6], 3);
       std::memcpy(text[c] + 6, kValueText[c % 6], 3);
@@ -294,13 +299,44 @@ bool updateConstruction(int n, const std::uint8_t* T, ConstructionState& st, boo
   return changed;
 }
 
+namespace {
+
+// appendZeroRows for a fixed N, so that each row's copy has a fixed size.
+template <int N>
+void appendZeroRowsOf(const ConstructionState& st, ResolutionTable& table, std::int32_t first,
+                      std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    // All nine digits, leading zeros first, of which the row takes the last N.
+    std::uint32_t p = st.firstZeros[static_cast<std::size_t>(i)];
+    PointValue nine[9];
+    for (int chunk = 2; chunk >= 0; --chunk, p /= 216)
+      std::memcpy(nine + 3 * chunk, kChunks.digits[p % 216], 3);
+    std::memcpy(table.rows[static_cast<std::size_t>(first + i)].data(), nine + 9 - N, N);
+  }
+}
+
+}  // namespace
+
 void appendZeroRows(int n, const ConstructionState& st, ResolutionTable& table) {
   if (n < MinPoints || n > MaxPoints) return;
-  PointValue d[MaxPoints]{};
-  for (std::int32_t i = 0; i < st.firstZeroCount; ++i) {
-    digitsOf(st.firstZeros[i], n, d);
-    appendRow(table, d, n);
+  // As appendRow would, one row at a time: the first n values of each row
+  // written, the rest of it kept, nothing past the last row. Up to a
+  // thousand rows after every trial, so the digits come three at a time
+  // from a table of chunks rather than one division at a time.
+  const std::int32_t first = std::clamp<std::int32_t>(table.rowCount, 0, TableRows);
+  const std::int32_t count =
+      std::min(std::clamp<std::int32_t>(st.firstZeroCount, 0, TableRows), TableRows - first);
+  if (count <= 0) return;
+  switch (n) {
+    case 3: appendZeroRowsOf<3>(st, table, first, count); break;
+    case 4: appendZeroRowsOf<4>(st, table, first, count); break;
+    case 5: appendZeroRowsOf<5>(st, table, first, count); break;
+    case 6: appendZeroRowsOf<6>(st, table, first, count); break;
+    case 7: appendZeroRowsOf<7>(st, table, first, count); break;
+    case 8: appendZeroRowsOf<8>(st, table, first, count); break;
+    default: appendZeroRowsOf<9>(st, table, first, count); break;
   }
+  table.rowCount = first + count;
 }
 
 void buildPanelTexts(int n, const std::uint8_t* T, const ConstructionState& st,

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+
+#include "processor.h"
 
 namespace quorvan {
 
@@ -34,25 +37,59 @@ void placeRandomLine(Generator& gen, InitialState& initial, LatticeState& s) {
   for (int q = 0; q < length; ++q) s.dualLine[q] = s.directLine[q] == A ? B : A;
 }
 
+namespace {
+
+// n bytes of `value` from p on, in blocks of 32 bytes (the last one ending
+// at p + n, over bytes already filled) that the compiler writes as a few
+// vector stores; only shorter stretches go through memset itself. A line is
+// short, so a call for each of a row's six stretches cost more than the
+// stores.
+void fillBytes(unsigned char* p, std::size_t n, unsigned char value) {
+  constexpr std::size_t kBlock = 32;
+  if (n < kBlock) {
+    std::memset(p, value, n);
+    return;
+  }
+  for (std::size_t at = 0; at + kBlock < n; at += kBlock) std::memset(p + at, value, kBlock);
+  std::memset(p + n - kBlock, value, kBlock);
+}
+
+// Rows 0..rows-1 of every mark matrix, cells 0..cells-1.
+void clearRows(LatticeState& s, std::size_t cells, std::int32_t rows) {
+  for (std::int32_t r = 0; r < rows; ++r) {
+    fillBytes(s.directCMarks[r].data(), cells, 0);
+    fillBytes(s.dualCMarks[r].data(), cells, 0);
+    fillBytes(s.directAMarks[r].data(), cells, 0);
+    fillBytes(s.dualAMarks[r].data(), cells, 0);
+    // -1 in every byte is -1 in every step.
+    fillBytes(reinterpret_cast<unsigned char*>(s.directCMarkStep[r].data()), cells * sizeof(std::int32_t),
+              0xFF);
+    fillBytes(reinterpret_cast<unsigned char*>(s.dualCMarkStep[r].data()), cells * sizeof(std::int32_t),
+              0xFF);
+  }
+}
+
+#ifdef QUORVAN_X86_BUILDS
+// With AVX2 a block of 32 bytes is one store.
+QUORVAN_EXTENDED_BUILD void clearRowsExtended(LatticeState& s, std::size_t cells, std::int32_t rows) {
+  clearRows(s, cells, rows);
+}
+#endif
+
+}  // namespace
+
 void clearMarks(LatticeState& s) {
   const int length = s.cells();
   // Everything from dirtyRowsByCell on already holds the reset values.
   std::int32_t rows = 0;
   for (int q = 0; q < length; ++q) rows = std::max(rows, s.dirtyRowsByCell[q]);
-  // One pass over each row's six stretches: a short line makes many short
-  // fills, which cost more as calls than as stores.
-  for (std::int32_t r = 0; r < rows; ++r) {
-    std::uint8_t* __restrict dc = s.directCMarks[r].data();
-    std::uint8_t* __restrict uc = s.dualCMarks[r].data();
-    std::uint8_t* __restrict da = s.directAMarks[r].data();
-    std::uint8_t* __restrict ua = s.dualAMarks[r].data();
-    std::int32_t* __restrict ds = s.directCMarkStep[r].data();
-    std::int32_t* __restrict us = s.dualCMarkStep[r].data();
-    for (int q = 0; q < length; ++q) {
-      dc[q] = uc[q] = da[q] = ua[q] = 0;
-      ds[q] = us[q] = -1;
-    }
-  }
+  const auto cells = static_cast<std::size_t>(length);
+#ifdef QUORVAN_X86_BUILDS
+  if (runExtendedBuilds())
+    clearRowsExtended(s, cells, rows);
+  else
+#endif
+    clearRows(s, cells, rows);
   std::fill_n(s.dirtyRowsByCell.begin(), length, 0);
   std::fill_n(s.directWeight.begin(), length, 0);
   std::fill_n(s.dualWeight.begin(), length, 0);

@@ -3,7 +3,10 @@
 // surface, "Not Draw" in the feeding view, "not paint"): each tick's steps
 // and the drawing pass's mark recording run as one loop over bit planes of
 // the C and B cells, without the pixel geometry of shapes never drawn. The
-// lattice ends exactly as the plain route leaves it.
+// lattice ends exactly as the plain route leaves it, but for the rows
+// counted dirty: each cell of the line is raised to the highest row marked
+// anywhere in the call, so their largest value, the rows a reset rewrites,
+// is the same.
 #include <cstdint>
 
 #include "engine/lattice.h"
@@ -20,7 +23,9 @@ struct UndrawnTicks {
 //   ++stepCallCount; `repetitions` times { stepLattice; stop if the run has
 //   ended }; recordMarks.
 // A run ends when both lines are finished and the step count is above 2;
-// the tick that ends it records no marks, as in the step handler.
+// the tick that ends it records no marks, as in the step handler. Where the
+// processor has the extensions of processor.h, the kernel's build for them
+// runs.
 UndrawnTicks runUndrawnTicks(LatticeState& s, const DrawSwitches& sw, bool testRunning,
                              std::int32_t& notReturnedRuns, std::int64_t maxTicks, std::int32_t repetitions);
 

@@ -1,6 +1,7 @@
 #include "tables/store.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quorvan {
 namespace {
@@ -47,8 +48,12 @@ void encodeTableFile(const AnalysisGeometry& geometry, const ResolutionTable& ta
   for (int k = 0; k < TableOffsets; ++k) putInt32(image.data() + 4 + 4 * k, geometry.pointOffsets[k]);
   putInt32(image.data() + 36, table.columnCount);
   putInt32(image.data() + 40, table.rowCount);
-  for (std::size_t b = 0; b < TableFileRowBytes; ++b)
-    image[TableFileHeaderBytes + b] = table.rows[b / TableColumns][b % TableColumns];
+  // The rows lie one after another in memory exactly as in the file, so
+  // their first bytes are the file's: one copy rather than a byte at a time
+  // (the construction encodes the image after every trial to compare it
+  // with what it last wrote).
+  static_assert(sizeof(TableRow) == TableColumns && sizeof(table.rows) >= TableFileRowBytes);
+  std::memcpy(image.data() + TableFileHeaderBytes, table.rows.data(), TableFileRowBytes);
 }
 
 void decodeTableFile(const unsigned char* image, std::size_t got, std::int32_t& pointCount,
