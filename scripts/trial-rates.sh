@@ -70,3 +70,41 @@ row "default settings" 8000 "30000/s, 2.2x"
 row "--npoint 9" 2000 "2x" --npoint 9
 row "--n0 100 --dn0 31 --c 1000" 1000 "2x" --n0 100 --dn0 31 --c 1000
 row "--mask L1,L2,L3,L4,L5,R1,R2,R3,R4 --npoint 6" 4000 "2.5x" --mask L1,L2,L3,L4,L5,R1,R2,R3,R4 --npoint 6
+
+# The batch and the atlas: wall seconds of a whole command, now and before.
+seconds() {
+  local t0 t1
+  t0=$(date +%s.%N)
+  "$@" >/dev/null 2>&1
+  t1=$(date +%s.%N)
+  awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }'
+}
+printf '\n%-44s %12s %12s %8s %16s\n' "whole commands, seconds" "previous" "now" "speed-up" "target"
+batch() { seconds "$1" batch --runs 1000 --clock 1; }
+printf '%-44s' "batch, 1000 runs at clock 1"
+bn=(); bp=()
+for _ in $(seq "$reps"); do
+  bn+=("$(batch "$lab")")
+  [ -z "$old" ] || bp+=("$(batch "$old")")
+done
+if [ -n "$old" ]; then
+  printf ' %12.2f %12.2f %8s %16s\n' "$(median "${bp[@]}")" "$(median "${bn[@]}")" \
+    "$(awk -v a="$(median "${bp[@]}")" -v b="$(median "${bn[@]}")" 'BEGIN {printf "%.2fx", a / b}')" "5x"
+else
+  printf ' %12s %12.2f %8s %16s\n' "-" "$(median "${bn[@]}")" "-" "5x"
+fi
+atlas_dir=$(mktemp -d)
+atlas() { seconds "$1" atlas --trials 200 --clock 1 --jobs 2 --out "$atlas_dir/$2"; }
+printf '%-44s' "atlas, 210 cells x 200 trials, --jobs 2"
+an=(); ap=()
+for _ in $(seq "${ATLAS_REPS:-3}"); do
+  an+=("$(atlas "$lab" now)")
+  [ -z "$old" ] || ap+=("$(atlas "$old" old)")
+done
+rm -rf "$atlas_dir"
+if [ -n "$old" ]; then
+  printf ' %12.2f %12.2f %8s %16s\n' "$(median "${ap[@]}")" "$(median "${an[@]}")" \
+    "$(awk -v a="$(median "${ap[@]}")" -v b="$(median "${an[@]}")" 'BEGIN {printf "%.2fx", a / b}')" "2.5x"
+else
+  printf ' %12s %12.2f %8s %16s\n' "-" "$(median "${an[@]}")" "-" "2.5x"
+fi

@@ -68,15 +68,18 @@ BatchRun runBatch(const BatchArgs& a, const CliStreams& io) {
   TimerScheduler timers(*lab);
   BatchRun r;
   std::int32_t shown = -1;
-  timers.run(INT64_MAX, [&] {
-    ++r.ticks;
-    const std::int32_t done = lab->summary().batch.batchRuns;
-    if (io.progress && done != shown && (r.ticks & 0xFFF) == 0) {
+  // Ticks in bursts, as the automatic test takes them: a burst ends with the
+  // tick that ends a run, so the count is looked at after every run.
+  for (std::int32_t done = 0; done < runs;) {
+    const std::int64_t fired = timers.fireBurst(std::int64_t{1} << 20);
+    if (fired == 0) break;
+    r.ticks += fired;
+    done = lab->summary().batch.batchRuns;
+    if (io.progress && done != shown && done % 16 == 0) {
       drawProgress(io.err, done, runs, "runs");
       shown = done;
     }
-    return done >= runs;
-  });
+  }
   if (lab->timerEnabled(Ctl::Timer10) || lab->timerEnabled(Ctl::Timer1)) lab->userClick(Ctl::Button7);
   r.summary = lab->summary();
   if (io.progress) {

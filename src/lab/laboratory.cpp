@@ -155,8 +155,11 @@ std::int64_t Laboratory::stepTimerTicks(std::int64_t maxTicks) {
   if (maxTicks <= 0) return 0;
   const DrawSwitches sw = display.drawSwitches();
   const std::int32_t repetitions = lattice.oneStepFlag ? 1 : lattice.stepsPerCall;
-  if (maxTicks == 1 || busy() || !controls.checked(Ctl::Timer1) || controls.checked(Ctl::Timer101) ||
-      !display.passDrawsNothing(sw) || callInProgress() || repetitions > kMaxStepsPerTick) {
+  // A batch's run that ends its batch does not end its call (the call goes
+  // on stepping): that run takes the single ticks.
+  const bool batchEnds = controls.checked(Ctl::Timer101) && batch.batchRuns >= kBatchSize;
+  if (maxTicks == 1 || busy() || !controls.checked(Ctl::Timer1) || batchEnds || !display.passDrawsNothing(sw) ||
+      callInProgress() || repetitions > kMaxStepsPerTick) {
     timerTick(Ctl::Timer1);
     return 1;
   }

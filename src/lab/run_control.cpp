@@ -109,14 +109,23 @@ bool RunControl::stepSlice(std::int32_t repetitions, bool batchMode) {
   return true;
 }
 
+// While "Timer10" is checked the ticks meet the batch's end test, and write
+// the status bar as a batch's calls do, every 32 steps; the laboratory
+// sends them here only while the run that ends is one the batch counts, so
+// its call ends with it.
 std::int64_t RunControl::undrawnTicks(const DrawSwitches& sw, std::int64_t maxTicks,
                                       std::int32_t repetitions) {
+  const bool batchMode = lab_.controls.checked(Ctl::Timer101);
   const UndrawnTicks r = runUndrawnTicks(lab_.lattice, sw, lab_.test.testRunning, lab_.notReturnedRuns,
-                                         maxTicks, repetitions);
-  if (r.runEnded)
+                                         maxTicks, repetitions, batchMode ? RunEnd::Batch : RunEnd::Ordinary);
+  if (batchMode) {
+    if (r.statusStep) lab_.setLabel(Ctl::StatusBar1, *r.statusStep);
+    if (r.runEnded) lab_.batchStatistics.endOfRun();
+  } else if (r.runEnded) {
     endOfRun();
-  else
+  } else {
     lab_.setLabel(Ctl::StatusBar1, lab_.lattice.stepCount);
+  }
   return r.ticks;
 }
 

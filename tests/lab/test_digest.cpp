@@ -131,6 +131,63 @@ TEST_P(Digest, TrialsAtSeveralSettingsGiveTheRecordedResults) {
   }
 }
 
+// The batch statistics, in each route: Panel1's counts, the status bar, the
+// last run's line and step, folded alike. Recorded tick by tick, the route
+// a batch took before it took bursts.
+TEST_P(Digest, BatchesGiveTheRecordedResults) {
+  struct Case {
+    const char* what;
+    std::initializer_list<std::pair<Ctl, bool>> boxes;
+    std::uint32_t clock;
+    int runs;
+    std::uint64_t digest;
+  };
+  const Case cases[] = {
+      {"start-up mask, clock 1", {}, 1, 300, 0x41dad3a01a07aacaull},
+      {"start-up mask, clock 77, past a reseed", {}, 77, 300, 0xe1090b9658bb0d25ull},
+      // Its fifth run reaches the cap, a million steps.
+      {"left 1 and right 5, a run at the step cap",
+       {{Ctl::CheckBox4, false}, {Ctl::CheckBox14, false}, {Ctl::CheckBox18, true}},
+       1,
+       5,
+       0x01ac64fecd6801f6ull},
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    // Drawing a million steps a run is the drawing pass's own test to make.
+    if (GetParam() == Route::Drawn && c.runs < 10) continue;
+    if (!first) {
+      TearDown();
+      SetUp();
+    }
+    first = false;
+    clock = c.clock;
+    startLab();
+    CountingCanvas drawn;
+    if (GetParam() == Route::Drawn) {
+      lab->setCanvas(&drawn);
+      lab->userToggle(Ctl::CheckBox43, false);  // "Not Draw"
+    }
+    for (const auto& [box, on] : c.boxes) lab->userToggle(box, on);
+    lab->userClick(Ctl::Timer101);
+    TimerScheduler timers(*lab);
+    if (GetParam() == Route::Bursts) {
+      while (lab->batch.batchRuns < c.runs && timers.fireBurst(1'000'000) > 0) {
+      }
+    } else {
+      timers.run(100'000'000, [&] { return lab->batch.batchRuns >= c.runs; });
+    }
+    lab->setCanvas(nullptr);
+    Fnv f;
+    for (const char* name : kLabels)
+      f.add(std::string(name) + "=" + lab->controls.text(*controlByName(name)));
+    f.add(fileBytes(dir / "CA/ca5.dat"));
+    f.add(std::to_string(lab->lattice.stepCount) + " " + std::to_string(lab->batch.batchRuns));
+    EXPECT_EQ(f.h, c.digest) << c.what << ": " << lab->batch.batchRuns << " runs, " << lab->batch.unfinishedRuns
+                             << " unfinished, digest 0x" << std::hex << f.h;
+  }
+}
+
 std::string routeName(const ::testing::TestParamInfo<Route>& info) {
   constexpr const char* kNames[] = {"TickByTick", "InBursts", "Drawn"};
   return kNames[static_cast<int>(info.param)];

@@ -7,6 +7,7 @@
 
 #include "analysis/geometry.h"
 #include "engine/run_results.h"
+#include "render/drawing_pass.h"
 
 namespace quorvan {
 namespace {
@@ -68,6 +69,27 @@ TEST(RunEnded, BothLinesFinishedAndPastTheSecondStep) {
     s->stepCount = c.step;
     EXPECT_EQ(runEnded(*s), c.ended) << int(c.direct) << ' ' << int(c.dual) << ' ' << c.step;
   }
+}
+
+// A mark past the row limit cuts a trial of the automatic test, and only
+// such a trial: both lines finish, and it counts once however many marks
+// of the pass are past the limit.
+TEST(TrialCutOff, FinishesBothLinesAndCountsOncePerPass) {
+  auto s = std::make_unique<LatticeState>();
+  std::int32_t notReturned = 4;
+  TrialCutOff outsideATest{*s, false, notReturned};
+  outsideATest.hit();
+  EXPECT_EQ(s->directFinished, 0);
+  EXPECT_EQ(notReturned, 4);
+  TrialCutOff pass{*s, true, notReturned};
+  pass.hit();
+  pass.hit();
+  EXPECT_EQ(s->directFinished, 1);
+  EXPECT_EQ(s->dualFinished, 1);
+  EXPECT_EQ(notReturned, 5);
+  TrialCutOff nextPass{*s, true, notReturned};
+  nextPass.hit();
+  EXPECT_EQ(notReturned, 6);
 }
 
 }  // namespace

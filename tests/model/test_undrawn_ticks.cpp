@@ -83,19 +83,20 @@ const char* buildName(KernelBuilds k) { return k == KernelBuilds::Portable ? "po
 // each kernel, and compares.
 void expectRoutesAgree(const LatticeState& start, LatticeState& plain, LatticeState& fused,
                        const DrawSwitches& sw, bool testRunning, std::int64_t ticks,
-                       std::int32_t repetitions) {
+                       std::int32_t repetitions, RunEnd end = RunEnd::Ordinary) {
   plain = start;
   std::int32_t plainCuts = 2;
-  const UndrawnTicks a = runUndrawnTicksPlainly(plain, sw, testRunning, plainCuts, ticks, repetitions);
+  const UndrawnTicks a = runUndrawnTicksPlainly(plain, sw, testRunning, plainCuts, ticks, repetitions, end);
   for (KernelBuilds builds : kernelBuilds()) {
     SCOPED_TRACE(buildName(builds));
     fused = start;
     std::int32_t fusedCuts = 2;
     useKernelBuilds(builds);
-    const UndrawnTicks b = runUndrawnTicks(fused, sw, testRunning, fusedCuts, ticks, repetitions);
+    const UndrawnTicks b = runUndrawnTicks(fused, sw, testRunning, fusedCuts, ticks, repetitions, end);
     useKernelBuilds(KernelBuilds::Fastest);
     EXPECT_EQ(a.ticks, b.ticks);
     EXPECT_EQ(a.runEnded, b.runEnded);
+    EXPECT_EQ(a.statusStep, b.statusStep);
     EXPECT_EQ(plainCuts, fusedCuts);
     expectSameLattice(plain, fused);
   }
@@ -152,8 +153,12 @@ TEST(UndrawnTicks, BitPlanesLeaveTheLatticeAsTheCellByCellRouteDoes) {
       const std::int32_t repetitions = variant == 5 ? 0 : (rng.coin(60) ? 1 : 2 + rng.below(3));
       const std::int64_t ticks = rng.coin(30) ? 1 + rng.below(5) : 400;
 
+      // A batch's runs end by its own test, and write the status bar every
+      // 32 steps.
+      const RunEnd end = rng.coin(25) ? RunEnd::Batch : RunEnd::Ordinary;
+
       *start = s;
-      expectRoutesAgree(*start, *plain, *fused, sw, testRunning, ticks, repetitions);
+      expectRoutesAgree(*start, *plain, *fused, sw, testRunning, ticks, repetitions, end);
       if (::testing::Test::HasFailure()) return;
       // The next case starts from where this one left the marks.
     }

@@ -52,7 +52,7 @@ void LabTest::startLab(bool runStartUp) {
     if (onWarning) onWarning(text);
   };
   env.showNote = [this](const std::string& text) { notes.push_back(text); };
-  env.clockSeconds = [] { return 1000u; };
+  env.clockSeconds = [this] { return clock; };
   lab = std::make_unique<Laboratory>(env);
   if (runStartUp) lab->shell.startUp();
 }

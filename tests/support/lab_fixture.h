@@ -47,6 +47,8 @@ class LabTest : public ::testing::Test {
   std::vector<std::string> notes;  // the laboratory's notes, in order
   // Runs inside each "Warning" box, while the handler that raised it waits.
   std::function<void(const std::string&)> onWarning;
+  // The calendar time the laboratory reads (a reseed from the clock).
+  std::uint32_t clock = 1000;
   std::unique_ptr<Laboratory> lab;
 };
 

@@ -20,31 +20,13 @@ std::int64_t feedingRow(std::int32_t cellHeight, std::int32_t weight, std::int32
   return static_cast<std::int64_t>(std::clamp(y, -1e15, 1e15));
 }
 
-struct Cut {
-  LatticeState& s;
-  bool testRunning;
-  std::int32_t& notReturnedRuns;
-  bool counted = false;
-  // A mark at or beyond the limit during a test: both lines are finished and
-  // the trial is counted as not returned, once per pass.
-  void hit() {
-    if (!testRunning) return;
-    s.directFinished = 1;
-    s.dualFinished = 1;
-    if (!counted) {
-      ++notReturnedRuns;
-      counted = true;
-    }
-  }
-};
-
 struct LineMarks {
   MarkMatrix<std::uint8_t>& cMarks;
   MarkMatrix<std::int32_t>& cMarkStep;
   MarkMatrix<std::uint8_t>& aMarks;
 };
 
-void markC(LatticeState& s, LineMarks m, int q, std::int32_t h, Cut& cut) {
+void markC(LatticeState& s, LineMarks m, int q, std::int32_t h, TrialCutOff& cut) {
   if (h >= 0 && h < s.markRowLimit && h < MaxRows) {
     m.cMarks[h][q] = 1;
     m.cMarkStep[h][q] = s.stepCount;
@@ -54,7 +36,7 @@ void markC(LatticeState& s, LineMarks m, int q, std::int32_t h, Cut& cut) {
   }
 }
 
-void markA(LatticeState& s, LineMarks m, int q, std::int32_t h, Cut& cut) {
+void markA(LatticeState& s, LineMarks m, int q, std::int32_t h, TrialCutOff& cut) {
   const std::int32_t row = h - 1;
   if (row >= 0 && row < s.markRowLimit && row < MaxRows) {
     m.aMarks[row][q] = 1;
@@ -71,7 +53,7 @@ namespace {
 // The marks of one line's current row. Only the direct line's C marks move
 // markRows; the dual line's leave it alone.
 void markLine(LatticeState& s, const Line& line, const Accumulator& weight, LineMarks marks, bool markCells,
-              bool markRests, bool movesMarkRows, Cut& cut) {
+              bool markRests, bool movesMarkRows, TrialCutOff& cut) {
   const int length = s.cells();
   for (int q = 0; q < length; ++q) {
     const std::int32_t half = weight[q] / 2;
@@ -90,7 +72,7 @@ PassLines recordMarks(LatticeState& s, const DrawSwitches& sw, bool testRunning,
                       std::int32_t& notReturnedRuns) {
   PassLines visited;
   if (sw.notPaint) return visited;
-  Cut cut{s, testRunning, notReturnedRuns};
+  TrialCutOff cut{s, testRunning, notReturnedRuns};
   visited.direct = s.directFinished < 2;
   if (visited.direct && !sw.ordinary)
     markLine(s, s.directLine, s.directWeight, {s.directCMarks, s.directCMarkStep, s.directAMarks}, sw.mC,

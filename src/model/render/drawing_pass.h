@@ -5,6 +5,26 @@
 
 namespace quorvan {
 
+// The cut-off of a trial: a mark at or beyond the mark-row limit ("C=")
+// during the automatic test finishes both lines, and the trial is counted
+// as not returned, once for the drawing pass that met it. Both routes of
+// the marks (the drawing pass and the undrawn ticks) apply it through here.
+struct TrialCutOff {
+  LatticeState& s;
+  bool testRunning;
+  std::int32_t& notReturnedRuns;
+  bool counted = false;
+  void hit() {
+    if (!testRunning) return;
+    s.directFinished = 1;
+    s.dualFinished = 1;
+    if (!counted) {
+      ++notReturnedRuns;
+      counted = true;
+    }
+  }
+};
+
 // The display switches the pass reads.
 struct DrawSwitches {
   bool ordinary = false;        // "Ordinary"

@@ -5,11 +5,22 @@
 #include <bit>
 #include <limits>
 
+#include "engine/batch.h"
+#include "engine/run_results.h"
 #include "engine/step.h"
 #include "processor.h"
 
 namespace quorvan {
 namespace {
+
+// The end test of a run after a step, by the kind of run.
+bool ended(const LatticeState& s, RunEnd end) { return end == RunEnd::Batch ? batchRunOver(s) : runEnded(s); }
+
+// A batch's step handler writes the status bar after a tick (one that did
+// not end the run) whose step count is a multiple of 32.
+void noteStatus(const LatticeState& s, RunEnd end, UndrawnTicks& out) {
+  if (end == RunEnd::Batch && s.stepCount % 32 == 0) out.statusStep = s.stepCount;
+}
 
 using Word = std::uint64_t;
 constexpr int kMaxWords = (MaxLength + 63) / 64;  // the longest line fits in three words
@@ -257,6 +268,7 @@ struct Kernel {
   const DrawSwitches& sw;
   bool testRunning;
   std::int32_t& notReturnedRuns;
+  RunEnd end;
   int length;
   Plane<W> valid{};
   Neighbours neighbours;
@@ -271,11 +283,12 @@ struct Kernel {
   bool nonNegative = true;  // no weight of either line below 0 (see half)
   bool stepped = false;
 
-  Kernel(LatticeState& st, const DrawSwitches& switches, bool running, std::int32_t& notReturned)
+  Kernel(LatticeState& st, const DrawSwitches& switches, bool running, std::int32_t& notReturned, RunEnd runEnd)
       : s(st),
         sw(switches),
         testRunning(running),
         notReturnedRuns(notReturned),
+        end(runEnd),
         length(st.cells()),
         neighbours(neighbourShifts(length, st.borderMode, st.mask)),
         rowBound(static_cast<std::uint32_t>(std::clamp(st.markRowLimit, 0, MaxRows))) {
@@ -410,29 +423,19 @@ struct Kernel {
     if (flag != 0 && flag < 255) ++flag;
   }
 
-  // recordMarks on the planes: a cut-off during a test finishes both lines
-  // and counts the trial once per pass.
+  // recordMarks on the planes, with the trial's cut-off.
   void recordMarks() {
     if (sw.notPaint) return;
-    bool counted = false;
-    auto cut = [&] {
-      if (!testRunning) return;
-      s.directFinished = 1;
-      s.dualFinished = 1;
-      if (!counted) {
-        ++notReturnedRuns;
-        counted = true;
-      }
-    };
+    TrialCutOff cut{s, testRunning, notReturnedRuns};
     if (s.directFinished < 2 && !sw.ordinary &&
         mark(direct, {s.directCMarks[0].data(), s.directCMarkStep[0].data(), s.directAMarks[0].data()}, sw.mC,
              sw.mA, true))
-      cut();
+      cut.hit();
     raiseFinished(s.directFinished);
     if (s.dualFinished < 2 && !sw.ordinary &&
         mark(dual, {s.dualCMarks[0].data(), s.dualCMarkStep[0].data(), s.dualAMarks[0].data()}, sw.mdC,
              sw.mdA, false))
-      cut();
+      cut.hit();
     raiseFinished(s.dualFinished);
   }
 
@@ -452,7 +455,7 @@ struct Kernel {
     s.stepCount = nextStepCount(s.stepCount, s.reverseTime);
     finish(direct, s.directLine, s.directFinished, s.directSnapshotTaken, s.directFinal, s.directFinishStep);
     finish(dual, s.dualLine, s.dualFinished, s.dualSnapshotTaken, s.dualFinal, s.dualFinishStep);
-    return s.directFinished != 0 && s.dualFinished != 0 && s.stepCount > 2;
+    return ended(s, end);
   }
 
   void storeLine(const LinePlanes<W>& p, Line& line, Line& next, Accumulator& weight, Accumulator& balance,
@@ -505,6 +508,7 @@ struct Kernel {
           return out;
         }
       }
+      noteStatus(s, end, out);
       recordMarks();
     }
     store();
@@ -523,11 +527,12 @@ struct KernelCall {
   std::int32_t& notReturnedRuns;
   std::int64_t maxTicks;
   std::int32_t repetitions;
+  RunEnd end;
 };
 
 template <int W, bool Extended = false>
 UndrawnTicks runWords(const KernelCall& c) {
-  return Kernel<W, Extended>(c.s, c.sw, c.testRunning, c.notReturnedRuns).run(c.maxTicks, c.repetitions);
+  return Kernel<W, Extended>(c.s, c.sw, c.testRunning, c.notReturnedRuns, c.end).run(c.maxTicks, c.repetitions);
 }
 
 static_assert(kMaxWords == 3);
@@ -557,36 +562,38 @@ QUORVAN_EXTENDED_BUILD UndrawnTicks runExtended(int words, const KernelCall& c) 
 
 UndrawnTicks runUndrawnTicksPlainly(LatticeState& s, const DrawSwitches& sw, bool testRunning,
                                     std::int32_t& notReturnedRuns, std::int64_t maxTicks,
-                                    std::int32_t repetitions) {
+                                    std::int32_t repetitions, RunEnd end) {
   UndrawnTicks out;
   while (out.ticks < maxTicks) {
     countStepCall(s);
     ++out.ticks;
     for (std::int32_t i = 0; i < repetitions; ++i) {
       stepLattice(s);
-      if (s.directFinished != 0 && s.dualFinished != 0 && s.stepCount > 2) {
+      if (ended(s, end)) {
         out.runEnded = true;
         return out;
       }
     }
+    noteStatus(s, end, out);
     recordMarks(s, sw, testRunning, notReturnedRuns);
   }
   return out;
 }
 
 UndrawnTicks runUndrawnTicks(LatticeState& s, const DrawSwitches& sw, bool testRunning,
-                             std::int32_t& notReturnedRuns, std::int64_t maxTicks, std::int32_t repetitions) {
+                             std::int32_t& notReturnedRuns, std::int64_t maxTicks, std::int32_t repetitions,
+                             RunEnd end) {
   const int length = s.cells();
   if (maxTicks <= 0) return {};
   if (length == 0 || !onlyThreeStates(s.directLine, length) || !onlyThreeStates(s.dualLine, length))
-    return runUndrawnTicksPlainly(s, sw, testRunning, notReturnedRuns, maxTicks, repetitions);
+    return runUndrawnTicksPlainly(s, sw, testRunning, notReturnedRuns, maxTicks, repetitions, end);
   // The planes add to the weights without saturating, so they run only as
   // many whole ticks as stay clear of the counters' limits; a run that far
   // along (a billion steps) goes on by the plain route, which saturates.
   const std::int64_t safeTicks = stepsBeforeSaturation(s) / std::max<std::int64_t>(repetitions, 1);
   if (safeTicks == 0)
-    return runUndrawnTicksPlainly(s, sw, testRunning, notReturnedRuns, maxTicks, repetitions);
-  const KernelCall call{s, sw, testRunning, notReturnedRuns, std::min(maxTicks, safeTicks), repetitions};
+    return runUndrawnTicksPlainly(s, sw, testRunning, notReturnedRuns, maxTicks, repetitions, end);
+  const KernelCall call{s, sw, testRunning, notReturnedRuns, std::min(maxTicks, safeTicks), repetitions, end};
   const int words = (length + 63) / 64;
 #ifdef QUORVAN_X86_BUILDS
   if (runExtendedBuilds()) return runExtended(words, call);

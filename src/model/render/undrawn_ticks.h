@@ -8,6 +8,7 @@
 // anywhere in the call, so their largest value, the rows a reset rewrites,
 // is the same.
 #include <cstdint>
+#include <optional>
 
 #include "engine/lattice.h"
 #include "render/drawing_pass.h"
@@ -16,24 +17,32 @@ namespace quorvan {
 
 struct UndrawnTicks {
   std::int64_t ticks = 0;  // ticks run, counting the one that ended the run
-  bool runEnded = false;   // both lines finished after step 2
+  bool runEnded = false;   // the run's end test held after a step
+  // A batch's step handler writes the status bar at the end of a tick whose
+  // step count is a multiple of 32: the last such count of these ticks.
+  std::optional<std::int32_t> statusStep;
 };
+
+// Which end test a run's steps meet: an ordinary run's (both lines finished,
+// past step 2) or, while "Timer10" is checked, the batch's (both finished
+// past step 1, or the step cap).
+enum class RunEnd { Ordinary, Batch };
 
 // Runs up to `maxTicks` ticks; one tick is exactly
 //   ++stepCallCount; `repetitions` times { stepLattice; stop if the run has
 //   ended }; recordMarks.
-// A run ends when both lines are finished and the step count is above 2;
-// the tick that ends it records no marks, as in the step handler. Where the
-// processor has the extensions of processor.h, the kernel's build for them
-// runs.
+// The tick that ends the run records no marks, as in the step handler. Where
+// the processor has the extensions of processor.h, the kernel's build for
+// them runs.
 UndrawnTicks runUndrawnTicks(LatticeState& s, const DrawSwitches& sw, bool testRunning,
-                             std::int32_t& notReturnedRuns, std::int64_t maxTicks, std::int32_t repetitions);
+                             std::int32_t& notReturnedRuns, std::int64_t maxTicks, std::int32_t repetitions,
+                             RunEnd end = RunEnd::Ordinary);
 
 // The same ticks through stepLattice and recordMarks one cell at a time:
 // the reference the bit planes are held to, and the route for lines that
 // hold values other than C, B and A.
 UndrawnTicks runUndrawnTicksPlainly(LatticeState& s, const DrawSwitches& sw, bool testRunning,
                                     std::int32_t& notReturnedRuns, std::int64_t maxTicks,
-                                    std::int32_t repetitions);
+                                    std::int32_t repetitions, RunEnd end = RunEnd::Ordinary);
 
 }  // namespace quorvan
