@@ -259,7 +259,7 @@ class Interpreter {
       }
     }
     if (code == 0) settleCall();
-    if (reportWriteFailures(lab_->files, err_) && code == 0) code = 1;
+    if (reportWriteFailures(lab_->files.writeFailures(), err_) && code == 0) code = 1;
     if (o_.json) printJson();
     return code;
   }
@@ -690,7 +690,7 @@ class Interpreter {
       if (stampOf(lab_->files, f.name) != f.before && !pictures.count(f.name)) files.push_back(f.name);
     j["files"] = std::move(files);
     j["pictures"] = pictures_;
-    j["writeFailures"] = writeFailuresJson(lab_->files);
+    j["writeFailures"] = writeFailuresJson(lab_->files.writeFailures());
     if (!error_.empty()) j["error"] = error_;
     // Texts come from the script and may be any bytes; JSON wants UTF-8.
     out_ << j.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';

@@ -118,32 +118,15 @@ nlohmann::ordered_json seedOf(const TestArgs& a) {
   return a.seed.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(numberOf(a.seed));
 }
 
-// Every combination observed with result 0, in index order, as its points.
-nlohmann::ordered_json zeroRowsOf(const Laboratory& lab) {
-  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-  const int n = lab.selectedPointCount();
-  if (n == 0) return rows;
-  const std::vector<std::uint8_t>& observed = lab.patterns.forN(n);
-  std::array<int, MaxPoints> points{};
-  for (std::size_t p = 0; p < observed.size(); ++p) {
-    if (observed[p] != 0) continue;
-    std::size_t rest = p;
-    for (int k = n - 1; k >= 0; --k, rest /= 6) points[static_cast<std::size_t>(k)] = static_cast<int>(rest % 6);
-    rows.push_back(std::vector<int>(points.begin(), points.begin() + n));
-  }
-  return rows;
-}
-
 // The construction of the test's N, every combination it knows.
-bool writeTableOut(const TestArgs& a, const Laboratory& lab, std::string& error) {
-  const int n = lab.selectedPointCount();
-  if (n == 0) return error = "no \"Npoint\" item is selected: there is no construction", false;
+bool writeTableOut(const TestArgs& a, const AutomaticTest& test, std::string& error) {
+  const ConstructionTables tables = test.construction();
+  if (tables.n == 0) return error = "no \"Npoint\" item is selected: there is no construction", false;
   ConstructionView view;
-  view.n = n;
-  view.offsets.assign(lab.geometry.pointOffsets.begin(), lab.geometry.pointOffsets.begin() + n);
-  view.observed = lab.patterns.forN(n).data();
-  // The completion holds this N's construction only once one has run.
-  if (n >= 5 && lab.construction.currentN == n) view.completed = lab.construction.symmetricForN(n).data();
+  view.n = tables.n;
+  view.offsets = tables.offsets;
+  view.observed = tables.observed;
+  view.completed = tables.completed;
   view.about = {{"program", nlohmann::json(programVersion()).dump()},
                 {"seed", seedOf(a).dump()},
                 {"parameters", parametersOf(a).dump()}};
@@ -170,7 +153,7 @@ void printJson(const TestArgs& a, const AutomaticTest& t, const TestResult& r, s
   j["notReturned"] = k.notReturned;
   j["halted"] = r.halted;
   j["ambiguities"] = k.warningCount;
-  j["warnings"] = t.lab().warnings;
+  j["warnings"] = t.warnings();
   j["valueCounts"] = k.valueCounts;
   j["unionCounts"] = k.unionCounts;
   j["total"] = k.total;
@@ -180,8 +163,8 @@ void printJson(const TestArgs& a, const AutomaticTest& t, const TestResult& r, s
   j["zeroCombinationsFound"] = k.valueCounts[0];
   j["table1RowsInFile"] = rowsInFile(k);
   j["table1Stored"] = k.table1Stored;
-  j["zeroRows"] = zeroRowsOf(t.lab());
-  j["writeFailures"] = writeFailuresJson(t.lab().files);
+  j["zeroRows"] = t.zeroCombinations();
+  j["writeFailures"] = writeFailuresJson(t.writeFailures());
   j["seconds"] = r.seconds;
   j["trialsPerSecond"] = r.seconds > 0 ? r.analysed / r.seconds : 0.0;
   out << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
@@ -211,10 +194,10 @@ void printSummary(const TestArgs& a, const AutomaticTest& t, const TestResult& r
   else
     out << "nothing stored in RT/rt1.dat\n";
   out << "  time              " << r.seconds << " s, " << rate << " trials/s\n";
-  const std::vector<std::string>& warnings = t.lab().warnings;
+  const std::vector<std::string>& warnings = t.warnings();
   for (std::size_t i = 0; i < warnings.size() && i < 10; ++i) out << "  Warning: " << warnings[i] << "\n";
   out << "\nResolution Table (=0)\n";
-  const std::string& lines = t.lab().controls.text(Ctl::RichEdit4);
+  const std::string& lines = t.zeroPanelText();
   out << lines << (lines.empty() ? "" : "\n");
 }
 
@@ -254,8 +237,8 @@ int runTest(const TestArgs& a, const CliStreams& io) {
     printJson(a, test, r, io.out);
   else
     printSummary(a, test, r, io.out);
-  int code = reportWriteFailures(test.lab().files, io.err) ? 1 : 0;
-  if (!a.tableOut.empty() && !writeTableOut(a, test.lab(), error)) {
+  int code = reportWriteFailures(test.writeFailures(), io.err) ? 1 : 0;
+  if (!a.tableOut.empty() && !writeTableOut(a, test, error)) {
     io.err << "quorvan-lab: " << error << "\n";
     code = 1;
   }

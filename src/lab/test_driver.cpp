@@ -90,4 +90,34 @@ const std::vector<FileAccess::WriteFailure>& AutomaticTest::writeFailures() cons
   return lab_->files.writeFailures();
 }
 
+const std::vector<std::string>& AutomaticTest::warnings() const { return lab_->warnings; }
+
+const std::string& AutomaticTest::zeroPanelText() const { return lab_->controls.text(kResultPanels[0]); }
+
+std::vector<std::vector<int>> AutomaticTest::zeroCombinations() const {
+  std::vector<std::vector<int>> rows;
+  const int n = lab_->selectedPointCount();
+  if (n == 0) return rows;
+  const std::vector<std::uint8_t>& observed = lab_->patterns.forN(n);
+  std::vector<int> points(static_cast<std::size_t>(n));
+  for (std::size_t p = 0; p < observed.size(); ++p) {
+    if (observed[p] != 0) continue;
+    std::size_t rest = p;
+    for (int k = n - 1; k >= 0; --k, rest /= 6) points[static_cast<std::size_t>(k)] = static_cast<int>(rest % 6);
+    rows.push_back(points);
+  }
+  return rows;
+}
+
+ConstructionTables AutomaticTest::construction() const {
+  ConstructionTables t;
+  t.n = lab_->selectedPointCount();
+  if (t.n == 0) return t;
+  t.offsets.assign(lab_->geometry.pointOffsets.begin(), lab_->geometry.pointOffsets.begin() + t.n);
+  t.observed = lab_->patterns.forN(t.n).data();
+  // The completion holds this N's construction only once one has run.
+  if (t.n >= 5 && lab_->construction.currentN == t.n) t.completed = lab_->construction.symmetricForN(t.n).data();
+  return t;
+}
+
 }  // namespace quorvan

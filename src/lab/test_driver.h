@@ -47,6 +47,16 @@ struct TestSettings {
   static Mask defaultMask();
 };
 
+// The construction of the test's N as its tables hold it: every
+// combination's observed value (6^N entries, 255 where not seen) and, from
+// N = 5 on, its completed value. The pointers live as long as the test.
+struct ConstructionTables {
+  int n = 0;  // 0: no "Npoint" item is selected
+  std::vector<std::int32_t> offsets;
+  const std::uint8_t* observed = nullptr;
+  const std::uint8_t* completed = nullptr;  // null below N = 5, or before a construction
+};
+
 struct TestResult {
   std::int64_t analysed = 0;
   bool halted = false;                  // the test stopped itself before K trials
@@ -68,6 +78,13 @@ class AutomaticTest {
   const Laboratory& lab() const { return *lab_; }
   LabSummary summary() const;
   const std::vector<FileAccess::WriteFailure>& writeFailures() const;
+  // The first "Warning" texts (see Laboratory::kKeptWarnings).
+  const std::vector<std::string>& warnings() const;
+  // The lines of "Resolution Table (=0)" as its panel shows them.
+  const std::string& zeroPanelText() const;
+  // Every combination observed with result 0, in index order, as points.
+  std::vector<std::vector<int>> zeroCombinations() const;
+  ConstructionTables construction() const;
 
  private:
   void applySettings();
