@@ -251,12 +251,7 @@ bool computeCells(const AtlasArgs& a, const std::string& dir, Experiment& e, std
 int runAtlasCommand(const AtlasArgs& a, const CliStreams& io) {
   std::string error;
   const std::string dir = a.out.empty() ? "." : a.out;
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    io.err << "quorvan-lab atlas: cannot make " << dir << ": " << ec.message() << "\n";
-    return 1;
-  }
+  if (const int code = makeOutputFolder(dir, "atlas", io)) return code;
   const auto start = std::chrono::steady_clock::now();
   Experiment e = experimentOf(settingsOf(a));
   std::vector<Piece> pieces;

@@ -1,8 +1,10 @@
 #include "cli/cli_options.h"
 
 #include "formats/table_formats.h"
+#include "lab/working_dir.h"
 
 #include <charconv>
+#include <filesystem>
 #include <limits>
 #include <sstream>
 
@@ -12,6 +14,27 @@ std::string UsageFormatter::make_usage(const CLI::App* app, std::string) const {
   const auto it = usages_.find(app->get_name());
   const std::string& usage = it == usages_.end() ? topUsage_ : it->second;
   return usage + "\n" + app->get_description() + "\n";
+}
+
+int openWorkingDirectory(const std::string& dir, bool wait, WorkingDirectoryLock& lock, const CliStreams& io) {
+  std::string error;
+  if (!lock.acquire(dir, wait, error)) {
+    io.err << "quorvan-lab: " << error << "\n";
+    return 2;
+  }
+  if (!prepareWorkingDirectory(dir, &error)) {
+    io.err << "quorvan-lab: cannot prepare " << dir << ": " << error << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+int makeOutputFolder(const std::string& dir, const char* command, const CliStreams& io) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (!ec) return 0;
+  io.err << "quorvan-lab " << command << ": cannot make " << dir << ": " << ec.message() << "\n";
+  return 1;
 }
 
 std::optional<long long> wholeNumber(const std::string& v, long long lo, long long hi) {

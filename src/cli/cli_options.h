@@ -36,6 +36,15 @@ class UsageFormatter : public CLI::Formatter {
   std::map<std::string, std::string> usages_;
 };
 
+class WorkingDirectoryLock;
+
+// The working directory of a run: held for this run alone (or, with `wait`,
+// once another run has let it go) and holding the skeleton. 0 when ready;
+// otherwise the exit code, the reason said on `io.err`.
+int openWorkingDirectory(const std::string& dir, bool wait, WorkingDirectoryLock& lock, const CliStreams& io);
+// An output folder, made when missing. 0 when ready; otherwise 1, said.
+int makeOutputFolder(const std::string& dir, const char* command, const CliStreams& io);
+
 // A whole number within [lo, hi], or nothing. CLI11's own conversion
 // saturates a number too long for its type, so every number of ours is
 // read here, where too long is simply out of range.

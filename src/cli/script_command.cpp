@@ -95,16 +95,8 @@ int runScriptFile(const ScriptArgs& a, const CliStreams& io) {
     if (!openScript(a.file, file, io.err)) return 2;
     in = &file;
   }
-  std::string error;
   WorkingDirectoryLock lock;
-  if (!lock.acquire(a.dir, a.wait, error)) {
-    io.err << "quorvan-lab: " << error << "\n";
-    return 2;
-  }
-  if (!prepareWorkingDirectory(a.dir, &error)) {
-    io.err << "quorvan-lab: cannot prepare " << a.dir << ": " << error << "\n";
-    return 2;
-  }
+  if (const int code = openWorkingDirectory(a.dir, a.wait, lock, io)) return code;
   // A build with pictures always draws, so that any `picture` line, however
   // late, shows what the window would show.
   const std::unique_ptr<PictureCanvas> pictures = makePictureCanvas();

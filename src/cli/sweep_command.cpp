@@ -342,12 +342,7 @@ bool mergePoints(const SweepArgs& a, Experiment& e, std::vector<Piece>& pieces, 
 int runSweep(const SweepArgs& a, const CliStreams& io) {
   std::string error;
   const std::string dir = a.out.empty() ? "." : a.out;
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    io.err << "quorvan-lab sweep: cannot make " << dir << ": " << ec.message() << "\n";
-    return 1;
-  }
+  if (const int code = makeOutputFolder(dir, "sweep", io)) return code;
   const auto start = std::chrono::steady_clock::now();
   Experiment e;
   std::vector<Piece> pieces;

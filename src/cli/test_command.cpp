@@ -212,14 +212,7 @@ int runTest(const TestArgs& a, const CliStreams& io) {
     }
   }
   WorkingDirectoryLock lock;
-  if (!lock.acquire(a.dir, a.wait, error)) {
-    io.err << "quorvan-lab: " << error << "\n";
-    return 2;
-  }
-  if (!prepareWorkingDirectory(a.dir, &error)) {
-    io.err << "quorvan-lab: cannot prepare " << a.dir << ": " << error << "\n";
-    return 2;
-  }
+  if (const int code = openWorkingDirectory(a.dir, a.wait, lock, io)) return code;
   TestSettings settings = settingsOf(a);
   if (pictures) settings.canvas = &pictures->canvas();
   long long lastShown = -1;

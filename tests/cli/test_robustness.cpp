@@ -96,7 +96,9 @@ TEST(Robustness, EndlessOrUnreadableInputsAreRefusedAtOnce) {
   const Case cases[] = {
       {"script /dev/zero --dir " + dir.string(), 2, "longer than 64 MiB"},
       {"script /proc/self/mem --dir " + dir.string(), 2, "cannot read the script"},
-      {"script " + (dir / "picture.txt").string() + " --dir " + dir.string(), 1, "not a regular file"},
+      // A build without pictures refuses the line before it looks at the file.
+      {"script " + (dir / "picture.txt").string() + " --dir " + dir.string(), 1,
+       QUORVAN_LAB_HAS_PICTURES ? "not a regular file" : "this build cannot write pictures"},
       {"atlas --cells 1:1 --trials 1 --out " + dir.string(), 1, "atlas.json: not a regular file"},
       {"atlas --merge " + dir.string(), 2, "not a regular file"},
   };

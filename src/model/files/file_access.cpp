@@ -173,10 +173,8 @@ bool AtomicFile::open(const std::string& target, std::string& error) {
   return true;
 }
 
-bool AtomicFile::write(const void* bytes, std::size_t n) {
-  // Small pieces gather into one buffer; the file sees large writes.
-  buffer_.append(static_cast<const char*>(bytes), n);
-  if (buffer_.size() < (1u << 16)) return writeError_ == 0;
+// The gathered bytes to the file; the first failure is kept.
+void AtomicFile::flush() {
   FileAccess::File f;
   f.fd_ = fd_;
   errno = 0;
@@ -184,6 +182,12 @@ bool AtomicFile::write(const void* bytes, std::size_t n) {
     writeError_ = errno != 0 ? errno : EIO;
   f.fd_ = -1;
   buffer_.clear();
+}
+
+bool AtomicFile::write(const void* bytes, std::size_t n) {
+  // Small pieces gather into one buffer; the file sees large writes.
+  buffer_.append(static_cast<const char*>(bytes), n);
+  if (buffer_.size() >= (1u << 16)) flush();
   return writeError_ == 0;
 }
 
@@ -192,13 +196,7 @@ bool AtomicFile::commit(std::string& error) {
     error = "not open";
     return false;
   }
-  FileAccess::File f;
-  f.fd_ = fd_;
-  errno = 0;
-  if (writeError_ == 0 && f.write(buffer_.data(), buffer_.size()) != buffer_.size())
-    writeError_ = errno != 0 ? errno : EIO;
-  f.fd_ = -1;
-  buffer_.clear();
+  flush();
   bool ok = writeError_ == 0;
   if (!ok) errno = writeError_;
   if (ok && mode_ >= 0) ok = ::fchmod(fd_, static_cast<mode_t>(mode_)) == 0;

@@ -116,6 +116,7 @@ class AtomicFile {
   bool commit(std::string& error);
 
  private:
+  void flush();
   void discard();
   std::string target_, temp_;
   int fd_ = -1;
