@@ -215,7 +215,7 @@ namespace {
 using Handler = void (*)(Laboratory& lab, Ctl id);
 
 // The verb of every control, in the order of the control list.
-#define QUORVAN_HANDLER(name, kind, verb) [](Laboratory & lab, [[maybe_unused]] Ctl id) { verb; },
+#define QUORVAN_HANDLER(name, kind, verb) []([[maybe_unused]] Laboratory & lab, [[maybe_unused]] Ctl id) { verb; },
 constexpr Handler kHandlers[kControlCount] = {QUORVAN_CONTROLS(QUORVAN_HANDLER)};
 #undef QUORVAN_HANDLER
 
