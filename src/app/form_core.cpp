@@ -106,6 +106,7 @@ TForm1::TForm1(quorvan::LabEnvironment env, QWidget* parent)
   callTimer_->setObjectName("CallTimer");
   callTimer_->setInterval(0);
   connect(callTimer_, &QTimer::timeout, this, &TForm1::callSlice);
+  buildFullSpeed();
 
   buildMenus();
   buildTimers();
@@ -145,6 +146,7 @@ TForm1::~TForm1() {
   // Handlers must not run into a half-destroyed window.
   for (int i = 0; i < quorvan::kControlCount; ++i)
     if (auto* t = qobject_cast<QTimer*>(objects_[std::size_t(i)])) t->stop();
+  burstTimer_->stop();
   // The Diagram window reads the canvas and the laboratory, which go before
   // the window's children would.
   delete diagram_;
@@ -278,10 +280,8 @@ void TForm1::tick(Ctl id) {
 void TForm1::sync() {
   for (Ctl id : lab_->controls.takeChanged()) apply(id);
   keepCalling();
-  const QRect drawn = canvas_->takeDirty();
-  if (drawn.isEmpty()) return;
-  surface_->update(drawn);
-  if (diagram_) diagram_->showDrawn(drawn);
+  keepFullSpeed();
+  showDrawn();
 }
 
 void TForm1::apply(Ctl id) {
@@ -310,12 +310,15 @@ void TForm1::apply(Ctl id) {
       action->setEnabled(s.enabled);
       action->setVisible(s.visible);
       if (hasText) action->setText(text);
+      if (id == Ctl::FullSpeed1) applyPace();
       return;
     }
     case Kind::Timer: {
       auto* timer = static_cast<QTimer*>(object);
-      if (s.checked && !timer->isActive()) timer->start();
-      if (!s.checked && timer->isActive()) timer->stop();
+      // At full speed the laboratory's scheduler fires the timers.
+      const bool runs = s.checked && !fullSpeed_;
+      if (runs && !timer->isActive()) timer->start();
+      if (!runs && timer->isActive()) timer->stop();
       return;
     }
     default: break;

@@ -4,6 +4,7 @@
 // through the slot named after its handler, and after each handler `sync()`
 // copies whatever the core changed back onto the widgets. No logic of the
 // laboratory lives here.
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <array>
 #include <deque>
@@ -13,6 +14,7 @@
 #include "app/group_widgets.h"
 #include "app/updown.h"
 #include "lab/laboratory.h"
+#include "lab/scheduler.h"
 
 class QAction;
 class QCheckBox;
@@ -652,6 +654,7 @@ class TForm1 : public QMainWindow {
   void Dontshow1Click();
   void INTEGRATEDPanel1Click();
   void PanelInt1Click();
+  void FullSpeed1Click();
   void notpaint1Click();
   void WriteRT1Click();
   void ResNfbleN11Click();
@@ -755,6 +758,40 @@ class TForm1 : public QMainWindow {
   QLabel* statusNote_ = nullptr;  // a note of the laboratory, for a few seconds
   QTimer* noteTimer_ = nullptr;
   std::deque<std::function<void()>> deferred_;  // what the user did during it
+
+  // "Full speed" (View 2): while it is checked the QTimers rest and the
+  // laboratory's own scheduler fires the enabled timers, as quorvan-lab
+  // does, in bursts of about kBurstMs between the window's events and
+  // repaints; labels and panels follow every kSyncMs.
+  static constexpr int kBurstMs = 15;
+  static constexpr int kSyncMs = 250;
+  static constexpr int kRateMs = 500;
+  bool fullSpeed() const { return fullSpeed_; }
+  // The label beside the step count that shows the rate at full speed.
+  QLabel* rateLabel() const { return rate_; }
+  // Full speed switched on or off: the QTimers or the scheduler take over.
+  void buildFullSpeed();
+  void applyPace();
+  void keepFullSpeed();
+  void fullSpeedBurst();
+  std::int64_t burstTicks(std::int64_t budgetNs);
+  void measureRate(bool force);
+  bool anyTimerOn() const;
+  // The drawing since the last repaint, on the surface and the Diagram window.
+  void showDrawn();
+  bool fullSpeed_ = false;
+  bool inBurst_ = false;
+  QTimer* burstTimer_ = nullptr;
+  std::unique_ptr<quorvan::TimerScheduler> scheduler_;
+  std::int64_t chunk_ = 64;  // step-timer ticks one fireBurst may take
+  QElapsedTimer sinceSync_;
+  QLabel* rate_ = nullptr;
+  struct RateMark {
+    std::int64_t ns = 0, trials = 0, runs = 0, steps = 0;
+  };
+  QElapsedTimer rateClock_;
+  RateMark rateMark_;
+  std::int64_t stepsDone_ = 0;  // steps the bursts have run since full speed began
   std::vector<quorvan::Ctl> pendingPanels_;
   bool shown_ = false;
 };

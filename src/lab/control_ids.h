@@ -121,6 +121,7 @@
   /* View 2 */ \
   X(INTEGRATEDPanel1, MenuItem, lab.shell.toggleBatchPanel()) \
   X(PanelInt1, MenuItem, lab.shell.togglePanelInt()) \
+  X(FullSpeed1, MenuItem, lab.shell.flipCheckMark(id)) \
   /* EXPO_1 */ \
   X(notpaint1, MenuItem, lab.display.toggleNotPaint()) \
   /* Write-Read */ \
