@@ -19,6 +19,7 @@
 #include "windows/diagram_window.h"
 #include "windows/help_window.h"
 #include "windows/mask_window.h"
+#include "windows/warning_list_window.h"
 
 using quorvan::Ctl;
 using quorvan::Kind;
@@ -57,6 +58,8 @@ TForm1::TForm1(quorvan::LabEnvironment env, QWidget* parent)
   // otherwise drop.
   initResources();
   if (!env.showWarning) env.showWarning = [this](const std::string& text) { showWarning(text); };
+  if (!env.listWarning)
+    env.listWarning = [this](const quorvan::WarningNote& note) { warningList_->add(note); };
   if (!env.askFileName) env.askFileName = [this](const std::string& filter) { return askFileName(filter); };
   if (!env.showNote) env.showNote = [this](const std::string& text) { showNote(text); };
   lab_ = std::make_unique<quorvan::Laboratory>(std::move(env));
@@ -130,6 +133,7 @@ TForm1::TForm1(quorvan::LabEnvironment env, QWidget* parent)
   // After the wiring of the main window's slots: "Show initial" wires its own.
   buildShowInitial();
   mask_ = new MaskWindow(this);
+  warningList_ = new WarningListWindow(this);
   buildDiagram();
   addToolTips();
 

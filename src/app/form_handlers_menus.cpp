@@ -4,6 +4,7 @@
 #include "windows/about_window.h"
 #include "windows/help_window.h"
 #include "windows/mask_window.h"
+#include "windows/warning_list_window.h"
 
 using quorvan::Ctl;
 
@@ -30,6 +31,13 @@ void TForm1::Res01231Click() { click(Ctl::Res01231); }
 void TForm1::Dontshow1Click() { click(Ctl::Dontshow1); }
 void TForm1::INTEGRATEDPanel1Click() { click(Ctl::INTEGRATEDPanel1); }
 void TForm1::PanelInt1Click() { click(Ctl::PanelInt1); }
+// The list comes up with its mark, with whatever it holds.
+void TForm1::Warningsinalist1Click() {
+  click(Ctl::Warningsinalist1);
+  if (!lab_->checked(Ctl::Warningsinalist1)) return;
+  warningList_->show();
+  warningList_->raise();
+}
 void TForm1::notpaint1Click() { click(Ctl::notpaint1); }
 void TForm1::WriteRT1Click() { click(Ctl::WriteRT1); }
 void TForm1::ResNfbleN11Click() { click(Ctl::ResNfbleN11); }

@@ -36,6 +36,7 @@ class QFileDialog;
 class TForm3;
 class MaskWindow;
 class DiagramWindow;
+class WarningListWindow;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -53,6 +54,7 @@ class TForm1 : public QMainWindow {
   TForm3* showInitialWindow() const { return form3_; }
   MaskWindow* maskWindow() const { return mask_; }
   DiagramWindow* diagramWindow() const { return diagram_; }
+  WarningListWindow* warningListWindow() const { return warningList_; }
   // The widget, action, menu or timer of a control (the window itself for
   // TForm1).
   QObject* control(quorvan::Ctl id) const { return objects_[static_cast<std::size_t>(id)]; }
@@ -655,6 +657,7 @@ class TForm1 : public QMainWindow {
   void INTEGRATEDPanel1Click();
   void PanelInt1Click();
   void FullSpeed1Click();
+  void Warningsinalist1Click();
   void notpaint1Click();
   void WriteRT1Click();
   void ResNfbleN11Click();
@@ -751,6 +754,7 @@ class TForm1 : public QMainWindow {
   TForm3* form3_ = nullptr;
   MaskWindow* mask_ = nullptr;
   DiagramWindow* diagram_ = nullptr;
+  WarningListWindow* warningList_ = nullptr;
   std::array<QObject*, quorvan::kControlCount> objects_{};
   std::array<std::uint32_t, quorvan::kControlCount> shownGeneration_{};
   QTimer* panelTimer_ = nullptr;  // applies very long panel texts a moment later

@@ -122,6 +122,7 @@
   X(INTEGRATEDPanel1, MenuItem, lab.shell.toggleBatchPanel()) \
   X(PanelInt1, MenuItem, lab.shell.togglePanelInt()) \
   X(FullSpeed1, MenuItem, lab.shell.flipCheckMark(id)) \
+  X(Warningsinalist1, MenuItem, lab.shell.flipCheckMark(id)) \
   /* EXPO_1 */ \
   X(notpaint1, MenuItem, lab.display.toggleNotPaint()) \
   /* Write-Read */ \

@@ -36,9 +36,14 @@ Laboratory::Laboratory(LabEnvironment env)
 
 Laboratory::~Laboratory() = default;
 
-void Laboratory::warn(const std::string& text) {
+void Laboratory::warn(const std::string& text, bool haltsTest) {
   ++warningCount;
   if (warnings.size() < kKeptWarnings) warnings.push_back(text);
+  if (controls.checked(Ctl::Warningsinalist1) && env_.listWarning) {
+    const bool testing = test.testRunning;
+    env_.listWarning(WarningNote{warningCount, testing ? test.trialCount : 0, haltsTest && testing, text});
+    return;
+  }
   if (env_.showWarning) env_.showWarning(text);
 }
 
