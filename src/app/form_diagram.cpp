@@ -24,7 +24,10 @@ void TForm1::buildDiagram() {
       text += ", \"Not Draw\" is checked: the feeding view records marks but draws nothing";
     return text;
   };
-  diagram_ = new DiagramWindow(*canvas_, runState, workingDirectory(), this);
+  diagram_ = new DiagramWindow(*canvas_, lab_->runRecord, runState, workingDirectory(), this);
+  // "Run" is the laboratory's control: it records the run while checked.
+  registerObject(Ctl::DiagramRun, diagram_->runAction());
+  connect(diagram_->runAction(), &QAction::triggered, this, &TForm1::DiagramRunClick);
 
   MenuView->addSeparator();
   Diagram1 = MenuView->addAction("Diagram");
@@ -34,6 +37,11 @@ void TForm1::buildDiagram() {
   Savepicture1 = MenuFile->addAction("Save picture...");
   Savepicture1->setObjectName("Savepicture1");
   connect(Savepicture1, &QAction::triggered, this, &TForm1::Savepicture1Click);
+}
+
+void TForm1::DiagramRunClick() {
+  click(Ctl::DiagramRun);
+  diagram_->refresh();
 }
 
 void TForm1::Diagram1Click() {

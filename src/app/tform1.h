@@ -671,6 +671,7 @@ class TForm1 : public QMainWindow {
   void About1Click();
   void MainTable1Click();    // View: "Main Table"
   void Diagram1Click();      // View: "Diagram"
+  void DiagramRunClick();    // the Diagram window's "Run"
   void Savepicture1Click();  // File: "Save picture..."
   // Timers
   void Timer1Timer();

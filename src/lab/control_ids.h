@@ -144,6 +144,8 @@
   /* Help */ \
   X(F11, MenuItem, {}) \
   X(About1, MenuItem, {}) \
+  /* the Diagram window: "Run" records the whole run and shows it */ \
+  X(DiagramRun, MenuItem, lab.runControl.toggleRunRecord()) \
   /* timers */ \
   X(Timer1, Timer, lab.runControl.stepCallInSlices()) \
   X(Timer10, Timer, lab.batchStatistics.startNextRun()) \

@@ -7,9 +7,14 @@
 
 namespace quorvan {
 
+// Every entry point runs inside one. When the outermost ends, the run's
+// record takes whatever the action did to the lines (a new line, an edit, a
+// step back) without waiting for the next step.
 struct Laboratory::Depth {
   explicit Depth(Laboratory& lab) : lab_(lab) { ++lab_.depth_; }
-  ~Depth() { --lab_.depth_; }
+  ~Depth() {
+    if (--lab_.depth_ == 0) lab_.runControl.keepRecord();
+  }
   Laboratory& lab_;
 };
 
@@ -160,7 +165,8 @@ std::int64_t Laboratory::stepTimerTicks(std::int64_t maxTicks) {
   const DrawSwitches sw = display.drawSwitches();
   const std::int32_t repetitions = lattice.oneStepFlag ? 1 : lattice.stepsPerCall;
   if (maxTicks == 1 || busy() || !controls.checked(Ctl::Timer1) || controls.checked(Ctl::Timer101) ||
-      !display.passDrawsNothing(sw) || callInProgress() || repetitions > kMaxStepsPerTick) {
+      !display.passDrawsNothing(sw) || callInProgress() || repetitions > kMaxStepsPerTick ||
+      runControl.recording()) {
     timerTick(Ctl::Timer1);
     return 1;
   }
@@ -220,7 +226,8 @@ namespace {
 using Handler = void (*)(Laboratory& lab, Ctl id);
 
 // The verb of every control, in the order of the control list.
-#define QUORVAN_HANDLER(name, kind, verb) []([[maybe_unused]] Laboratory & lab, [[maybe_unused]] Ctl id) { verb; },
+#define QUORVAN_HANDLER(name, kind, verb) \
+  []([[maybe_unused]] Laboratory& lab, [[maybe_unused]] Ctl id) { verb; },
 constexpr Handler kHandlers[kControlCount] = {QUORVAN_CONTROLS(QUORVAN_HANDLER)};
 #undef QUORVAN_HANDLER
 

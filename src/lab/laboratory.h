@@ -24,6 +24,7 @@
 #include "analysis/analysis_state.h"
 #include "engine/batch.h"
 #include "engine/lattice.h"
+#include "engine/run_record.h"
 #include "files/file_access.h"
 #include "generator.h"
 #include "initial/initial_state.h"
@@ -176,6 +177,9 @@ class Laboratory : public WindowHandlers {
   // --- records --------------------------------------------------------
   ControlModel controls;
   LatticeState& lattice;
+  // The present run's lines, step by step, while the Diagram window's "Run"
+  // is checked (RunControl keeps it).
+  RunRecord runRecord;
   Generator generator;
   InitialState initial;
   ToolData tools;  // freeze mask, example table, picture size

@@ -24,7 +24,9 @@ inline constexpr std::array kCheckMarkItems = {
     // Explore
     Ctl::ResNfbleN11, Ctl::ResTableN21, Ctl::Cytcr1,
     // Help: "F1" shows a mark that start-up clears and nothing sets
-    Ctl::F11};
+    Ctl::F11,
+    // the Diagram window's "Run"
+    Ctl::DiagramRun};
 
 constexpr bool hasCheckMark(Ctl menuItem) {
   return std::find(kCheckMarkItems.begin(), kCheckMarkItems.end(), menuItem) != kCheckMarkItems.end();

@@ -76,6 +76,7 @@ void Shell::startMenuMarks() {
   // otherwise.
   lab_.controls.setChecked(Ctl::FullSpeed1, false);
   lab_.controls.setChecked(Ctl::Warningsinalist1, false);
+  lab_.controls.setChecked(Ctl::DiagramRun, false);
   lab_.controls.setChecked(Ctl::ResNfbleN11, true);
   lab_.controls.setChecked(Ctl::ResTableN21, false);
   lab_.controls.setChecked(Ctl::Cytcr1, false);
