@@ -135,6 +135,7 @@ TForm1::TForm1(quorvan::LabEnvironment env, QWidget* parent)
   mask_ = new MaskWindow(this);
   warningList_ = new WarningListWindow(this);
   buildDiagram();
+  buildKeys();
   addToolTips();
 
   // The form's design state, once for every control; after this only what

@@ -1,5 +1,10 @@
 // The menu items. Help's two items open their windows here; every other item is the core's.
 // Each slot forwards the event to the core and mirrors the result.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QShortcut>
+
 #include "app/tform1.h"
 #include "windows/about_window.h"
 #include "windows/help_window.h"
@@ -49,9 +54,29 @@ void TForm1::WriteU1Click() { click(Ctl::WriteU1); }
 void TForm1::ReadtempN11Click() { click(Ctl::ReadtempN11); }
 
 // "F1" carries a check mark that opening the help leaves as the core has it.
+// The F1 key comes here too, from any of the windows, unless a modal window
+// (the help itself, say) is up.
 void TForm1::F11Click() {
   apply(Ctl::F11);
+  if (help_->isVisible() || QApplication::activeModalWidget()) return;
   help_->exec();
+}
+
+void TForm1::Quit1Click() { close(); }
+
+// The keys of the window's own, which the core knows nothing of: F1 for the
+// help (the menu item's caption already names it, so the key is not put on
+// the item a second time) and Ctrl+Q, on an item of its own.
+void TForm1::buildKeys() {
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  help->setObjectName("HelpKey");
+  help->setContext(Qt::ApplicationShortcut);
+  connect(help, &QShortcut::activated, this, &TForm1::F11Click);
+  MenuFile->addSeparator();
+  Quit1 = MenuFile->addAction("Quit");
+  Quit1->setObjectName("Quit1");
+  Quit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  connect(Quit1, &QAction::triggered, this, &TForm1::Quit1Click);
 }
 void TForm1::About1Click() { about_->exec(); }
 void TForm1::MainTable1Click() { mask_->exec(); }

@@ -459,6 +459,7 @@ class TForm1 : public QMainWindow {
   // Diagram window (View, last) and the picture of the drawing (File)
   QAction* Diagram1 = nullptr;
   QAction* Savepicture1 = nullptr;
+  QAction* Quit1 = nullptr;  // File: "Quit", Ctrl+Q
 
   // --- Timers
   QTimer* Timer1 = nullptr;
@@ -673,6 +674,7 @@ class TForm1 : public QMainWindow {
   void Diagram1Click();      // View: "Diagram"
   void DiagramRunClick();    // the Diagram window's "Run"
   void Savepicture1Click();  // File: "Save picture..."
+  void Quit1Click();         // File: "Quit"
   // Timers
   void Timer1Timer();
   void Timer10Timer();
@@ -716,6 +718,7 @@ class TForm1 : public QMainWindow {
   void buildTheory();
   void buildResearchPanel();
   void buildDiagram();
+  void buildKeys();
   void addToolTips();
   void wireControls();
 
