@@ -131,12 +131,16 @@ void TForm1::measureRate(bool force) {
   const std::int64_t ns = rateClock_.nsecsElapsed();
   if (!force && ns - rateMark_.ns < std::int64_t{kRateMs} * 1'000'000) return;
   const double seconds = double(ns - rateMark_.ns) / 1e9;
+  if (anyTimerOn())
+    rateOf_ = lab_->test.testRunning         ? RateOf::Trials
+              : lab_->checked(Ctl::Timer101) ? RateOf::Runs
+                                             : RateOf::Steps;
   if (seconds > 0) {
     const auto per = [seconds](std::int64_t n) { return QString::number(double(n) / seconds, 'f', 0); };
     QString text = "Full speed: ";
-    if (lab_->test.testRunning)
+    if (rateOf_ == RateOf::Trials)
       text += per(lab_->analysesRun - rateMark_.trials) + " trials/s";
-    else if (lab_->checked(Ctl::Timer101) || rateMark_.runs != lab_->batch.batchRuns)
+    else if (rateOf_ == RateOf::Runs)
       text += per(lab_->batch.batchRuns - rateMark_.runs) + " runs/s";
     else
       text += per(stepsDone_ - rateMark_.steps) + " steps/s";

@@ -799,6 +799,10 @@ class TForm1 : public QMainWindow {
   };
   QElapsedTimer rateClock_;
   RateMark rateMark_;
+  // What the rate counts, as it was while the timers last ran: a "Stop"
+  // ends the test before the last rate is taken.
+  enum class RateOf { Trials, Runs, Steps };
+  RateOf rateOf_ = RateOf::Steps;
   std::int64_t stepsDone_ = 0;  // steps the bursts have run since full speed began
   std::vector<quorvan::Ctl> pendingPanels_;
   bool shown_ = false;
