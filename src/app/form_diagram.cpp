@@ -16,8 +16,9 @@ using quorvan::Ctl;
 void TForm1::buildDiagram() {
   // The status line says where the run is, and why nothing is drawn when
   // the switches keep the drawing off.
-  auto runState = [this] {
+  auto runState = [this](bool drawing) {
     QString text = QString("Step %1").arg(lab_->lattice.stepCount);
+    if (!drawing) return text;
     if (lab_->checked(Ctl::notpaint1))
       text += ", \"not paint\" is checked: nothing is drawn";
     else if (!lab_->checked(Ctl::CheckBox33) && lab_->checked(Ctl::CheckBox43))

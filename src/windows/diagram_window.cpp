@@ -218,7 +218,7 @@ class DiagramWindow::View : public QAbstractScrollArea {
 };
 
 DiagramWindow::DiagramWindow(const ImageCanvas& canvas, const quorvan::RunRecord& record,
-                             std::function<QString()> runState, QString directory, QWidget* parent)
+                             std::function<QString(bool)> runState, QString directory, QWidget* parent)
     : QMainWindow(parent, Qt::Window),
       canvas_(canvas),
       record_(record),
@@ -342,19 +342,18 @@ void DiagramWindow::refresh() {
 QString DiagramWindow::runStatus() const {
   const std::int64_t rows = record_.rows();
   if (rows == 0) return "Run: nothing recorded yet";
-  QString text = QString("Run: steps %1..%2, %3 cells a line, the direct line left, its dual right")
-                     .arg(record_.firstStep())
-                     .arg(record_.lastStep())
-                     .arg(record_.cells());
+  // What was not kept comes first, where a narrow window still shows it.
+  QString text = QString("Run: steps %1..%2").arg(record_.firstStep()).arg(record_.lastStep());
   if (record_.full())
-    text += QString("; not kept from step %1 on (%2 steps at most)")
+    text += QString(", nothing kept from step %1 on (at most %2 steps)")
                 .arg(record_.stoppedAt())
                 .arg(record_.maxRows());
+  text += QString("; %1 cells, direct | dual").arg(record_.cells());
   return text + "     " + runView_->scaleText();
 }
 
 QString DiagramWindow::statusText() const {
-  QString text = runState_ ? runState_() + "     " : QString();
+  QString text = runState_ ? runState_(!showsRun()) + "     " : QString();
   if (showsRun()) return text + runStatus();
   const QSize size = canvas_.size();
   text += QString("Drawing %1 x %2 pixels").arg(size.width()).arg(size.height());

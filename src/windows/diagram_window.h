@@ -29,11 +29,12 @@ class RunRecord;
 class DiagramWindow : public QMainWindow {
   Q_OBJECT
  public:
-  // `runState` gives the run's part of the status line ("Step 120", and
-  // why nothing is drawn when that is so); `directory` is where pictures
-  // are offered first.
+  // `runState` gives the run's part of the status line ("Step 120", and,
+  // when asked about the drawing, why nothing is drawn when that is so: the
+  // Run view shows the run whatever is drawn); `directory` is where
+  // pictures are offered first.
   DiagramWindow(const ImageCanvas& canvas, const quorvan::RunRecord& record,
-                std::function<QString()> runState, QString directory, QWidget* parent = nullptr);
+                std::function<QString(bool drawing)> runState, QString directory, QWidget* parent = nullptr);
   ~DiagramWindow() override;
 
   // What the canvas wrote since the last call, in drawing coordinates.
@@ -85,7 +86,7 @@ class DiagramWindow : public QMainWindow {
 
   const ImageCanvas& canvas_;
   const quorvan::RunRecord& record_;
-  std::function<QString()> runState_;
+  std::function<QString(bool drawing)> runState_;
   QString directory_;
   View* view_;
   RunView* runView_;

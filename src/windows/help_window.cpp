@@ -133,7 +133,7 @@ constexpr const char* kHelp =
     "    Diagram window shows them: a pixel a cell and a step at 1:1, the\n"
     "    direct line left, the dual right; C red, B blue, A pale sand. \"Fit\"\n"
     "    shows the whole run, a long one several steps to a pixel row (a\n"
-    "    cell shows C if it was C in any of them, else B, else A). \"Save\n"
+    "    cell's colour mixes its states over them, in proportion). \"Save\n"
     "    picture\" writes the whole run; past 16000 steps, as several\n"
     "    pictures of 16000 steps or one of several steps a row. A run keeps\n"
     "    its first million steps; the status line says where it stopped.\n"

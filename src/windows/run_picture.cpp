@@ -29,6 +29,19 @@ QRgb runColour(std::uint8_t state) {
   }
 }
 
+QRgb runMixture(const std::uint32_t* counts) {
+  std::uint64_t n = 0, r = 0, g = 0, b = 0;
+  for (std::uint8_t state = 0; state < 4; ++state) {
+    const QRgb c = runColour(state);
+    n += counts[state];
+    r += std::uint64_t{counts[state]} * qRed(c);
+    g += std::uint64_t{counts[state]} * qGreen(c);
+    b += std::uint64_t{counts[state]} * qBlue(c);
+  }
+  if (n == 0) return kOutside;
+  return qRgb(int((r + n / 2) / n), int((g + n / 2) / n), int((b + n / 2) / n));
+}
+
 QSize runSize(const quorvan::RunRecord& record, const RunScale& scale) {
   const std::int64_t rows = record.rows();
   const std::int64_t height = scale.stepsPerPixel > 1 ? (rows + scale.stepsPerPixel - 1) / scale.stepsPerPixel
@@ -44,13 +57,14 @@ QImage runImage(const quorvan::RunRecord& record, const RunScale& scale, const Q
   const int lineWidth = cells * scale.cellPixels;
   const int width = 2 * lineWidth + kRunGap;
   const std::int64_t height = runSize(record, scale).height();
-  std::vector<std::uint8_t> states(2 * std::size_t(cells));
+  std::vector<std::uint32_t> counts(8 * std::size_t(cells));
+  std::vector<QRgb> colours(2 * std::size_t(cells));
   std::vector<QRgb> line(std::size_t(area.width()));
   const auto colourAt = [&](std::int64_t x) {
     if (x < 0 || x >= width) return kOutside;
-    if (x < lineWidth) return runColour(states[std::size_t(x / scale.cellPixels)]);
+    if (x < lineWidth) return colours[std::size_t(x / scale.cellPixels)];
     if (x < lineWidth + kRunGap) return kGap;
-    return runColour(states[std::size_t(cells + (x - lineWidth - kRunGap) / scale.cellPixels)]);
+    return colours[std::size_t(cells + (x - lineWidth - kRunGap) / scale.cellPixels)];
   };
   std::int64_t shown = -1;  // the first step `line` shows
   for (int y = 0; y < area.height(); ++y) {
@@ -62,7 +76,9 @@ QImage runImage(const quorvan::RunRecord& record, const RunScale& scale, const Q
     }
     const std::int64_t from = scale.stepsPerPixel > 1 ? py * scale.stepsPerPixel : py / scale.stepPixels;
     if (from != shown) {
-      record.mostActive(from, from + std::max<std::int64_t>(scale.stepsPerPixel, 1), states.data());
+      std::fill(counts.begin(), counts.end(), 0);
+      record.tally(from, from + std::max<std::int64_t>(scale.stepsPerPixel, 1), counts.data());
+      for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = runMixture(&counts[4 * i]);
       for (int x = 0; x < area.width(); ++x) line[std::size_t(x)] = colourAt(std::int64_t{area.left()} + x);
       shown = from;
     }

@@ -15,8 +15,9 @@ class RunRecord;
 }
 
 // How the run is laid out: pixels a cell across; down, either pixels a
-// step or, for a long run, steps a pixel row, which then shows each cell's
-// most active state over its steps (C before B before A).
+// step or, for a long run, steps a pixel row, where each cell's colour is
+// the mixture of its states' colours over those steps, in proportion, as a
+// picture scaled down blends its pixels.
 struct RunScale {
   int cellPixels = 1;
   int stepPixels = 1;
@@ -30,6 +31,8 @@ inline constexpr int kRunGap = 4;
 inline constexpr int kMaxRunPictureSide = 16000;
 
 QRgb runColour(std::uint8_t state);
+// The colour of a cell that held each state (C, B, A, other) so often.
+QRgb runMixture(const std::uint32_t* counts);
 // The run's size in pixels at a scale.
 QSize runSize(const quorvan::RunRecord& record, const RunScale& scale);
 // The part `area` (in the run's pixels) of the run at a scale; outside the

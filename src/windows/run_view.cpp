@@ -140,8 +140,7 @@ QString RunView::scaleText() const {
   const QString across =
       scale_.cellPixels == 1 ? "1 pixel a cell" : QString("%1 pixels a cell").arg(scale_.cellPixels);
   if (scale_.stepsPerPixel > 1)
-    return across + QString(", %1 steps a pixel row (each cell shows C, else B, else A of them)")
-                        .arg(scale_.stepsPerPixel);
+    return across + QString(", %1 steps a pixel row, their colours mixed").arg(scale_.stepsPerPixel);
   return across +
          (scale_.stepPixels == 1 ? ", 1 pixel a step" : QString(", %1 pixels a step").arg(scale_.stepPixels));
 }

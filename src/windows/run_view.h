@@ -1,7 +1,8 @@
 #pragma once
 // The Diagram window's "Run" view: the run the laboratory records, both
 // lines of every step, at one pixel a cell and a step or more, however long
-// the run; "Fit" shows all of it, a long run several steps to a pixel row.
+// the run; "Fit" shows all of it, a long run several steps to a pixel row,
+// their colours mixed.
 // It paints only what is exposed, from the record, so its cost follows the
 // window's size, not the run's length.
 #include <QAbstractScrollArea>

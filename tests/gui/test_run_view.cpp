@@ -70,7 +70,7 @@ TEST_F(RunViewTest, ARunOfTwoThousandStepsIsKeptWhole) {
     }
   }
   diagram->refresh();
-  EXPECT_TRUE(diagram->statusText().contains("Run: steps 0..2000, 60 cells a line"))
+  EXPECT_TRUE(diagram->statusText().startsWith("Step 2000     Run: steps 0..2000; 60 cells, direct | dual"))
       << diagram->statusText().toStdString();
 
   // Fit: the whole run in view, several steps a pixel row.
@@ -149,7 +149,7 @@ TEST_F(RunViewTest, RecordingChangesNoResultOfTheTest) {
 }
 
 // A run longer than a picture may be: several pictures of 16000 steps, or
-// one of several steps a pixel row, each cell then its most active state.
+// one of several steps a pixel row, each cell's colours then mixed.
 TEST(RunPicture, LongRunsSplitOrScaleUnderTheReadersLimit) {
   const auto s = std::make_unique<quorvan::LatticeState>();
   s->lineLength = 5;
@@ -188,14 +188,20 @@ TEST(RunPicture, LongRunsSplitOrScaleUnderTheReadersLimit) {
   ASSERT_TRUE(scaled.load(path));
   EXPECT_EQ(scaled.size(), QSize(14, 13334)) << "three steps a row";
   scaled = scaled.convertToFormat(QImage::Format_RGB32);
-  std::uint8_t most[10];
   for (int y : {0, 332, 333, 13333}) {
-    r.mostActive(3 * y, 3 * y + 3, most);
-    for (int q = 0; q < 5; ++q)
-      EXPECT_EQ(scaled.pixel(5 + kRunGap + q, y), runColour(most[5 + q])) << y << " " << q;
+    std::uint32_t counts[40] = {};
+    r.tally(3 * y, 3 * y + 3, counts);
+    for (int q = 0; q < 5; ++q) {
+      EXPECT_EQ(scaled.pixel(q, y), runMixture(&counts[4 * q])) << y << " " << q;
+      EXPECT_EQ(scaled.pixel(5 + kRunGap + q, y), runMixture(&counts[4 * (5 + q)])) << y << " " << q;
+    }
   }
-  EXPECT_EQ(scaled.pixel(5 + kRunGap + 0, 332), runColour(quorvan::C))
-      << "step 997 of the dual line's cell 0";
+  // Step 997 of the dual line's cell 0, one C among three steps.
+  const std::uint32_t oneC[4] = {1, 0, 2, 0};
+  EXPECT_EQ(scaled.pixel(5 + kRunGap + 0, 332), runMixture(oneC));
+  EXPECT_NE(runMixture(oneC), runColour(quorvan::A));
+  const std::uint32_t allA[4] = {0, 0, 3, 0};
+  EXPECT_EQ(runMixture(allA), runColour(quorvan::A));
 }
 
 }  // namespace

@@ -131,29 +131,24 @@ TEST_F(RunRecordTest, StopsKeepingAtItsBoundAndSaysWhere) {
   EXPECT_EQ(r.rows(), 0);
 }
 
-// The most active state over a span of rows, read through the blocks'
-// summaries, is what every row of the span says, also after the record
-// was cut back inside a block.
-TEST_F(RunRecordTest, MostActiveOverAnySpanIsWhatItsRowsSay) {
+// The states counted over a span of rows, read through the blocks'
+// counts, are what the rows of the span say one by one, also after the
+// record was cut back inside a block.
+TEST_F(RunRecordTest, CountsOverAnySpanAreWhatItsRowsSay) {
   RunRecord r;
   for (std::int32_t step = 0; step < 1000; ++step) {
     randomLines(step);
-    // Rarer C and B, so that a span's answer is not C everywhere.
-    for (int q = 0; q < MaxCells; ++q) {
-      if (random() % 8 != 0) s->directLine[q] = A;
-      if (random() % 8 != 0) s->dualLine[q] = A;
-    }
+    s->directLine[3] = 7;  // counted as "other"
     r.take(*s);
   }
-  std::vector<std::uint8_t> fast(2 * 131), slow(2 * 131);
+  std::vector<std::uint32_t> fast(8 * 131), slow(8 * 131);
   const auto check = [&](std::int64_t from, std::int64_t to) {
-    r.mostActive(from, to, fast.data());
-    std::fill(slow.begin(), slow.end(), RunRecord::kOther);
+    std::fill(fast.begin(), fast.end(), 1);  // counts are added to what is there
+    r.tally(from, to, fast.data());
+    std::fill(slow.begin(), slow.end(), 1);
     for (std::int64_t row = std::max<std::int64_t>(from, 0); row < std::min(to, r.rows()); ++row)
       for (int line = 0; line < 2; ++line)
-        for (int q = 0; q < 131; ++q)
-          slow[std::size_t(line * 131 + q)] =
-              std::min(slow[std::size_t(line * 131 + q)], r.cell(row, line, q));
+        for (int q = 0; q < 131; ++q) ++slow[std::size_t(4 * (line * 131 + q) + r.cell(row, line, q))];
     ASSERT_EQ(fast, slow) << from << ".." << to;
   };
   for (int i = 0; i < 300; ++i) {

@@ -21,7 +21,7 @@ void RunRecord::restart(const LatticeState& s) {
   full_ = false;
   stoppedAt_ = 0;
   ++generation_;
-  blockMin_.clear();
+  blockCounts_.clear();
   scratch_.assign(static_cast<std::size_t>(rowBytes_), 0);
   append(s);
 }
@@ -29,8 +29,8 @@ void RunRecord::restart(const LatticeState& s) {
 void RunRecord::clear() {
   chunks_.clear();
   chunks_.shrink_to_fit();
-  blockMin_.clear();
-  blockMin_.shrink_to_fit();
+  blockCounts_.clear();
+  blockCounts_.shrink_to_fit();
   scratch_.clear();
   cells_ = 0;
   rowBytes_ = 0;
@@ -99,12 +99,11 @@ bool RunRecord::append(const LatticeState& s) {
   const std::size_t chunk = static_cast<std::size_t>(rows_ / rowsPerChunk_);
   while (chunks_.size() <= chunk) chunks_.push_back(std::make_unique<std::uint8_t[]>(kChunkBytes));
   pack(s, row(rows_));
-  if (rows_ % kBlockRows == 0)
-    blockMin_.resize(blockMin_.size() + 2 * static_cast<std::size_t>(cells_), kOther);
-  std::uint8_t* m = summary(rows_ / kBlockRows);
+  if (rows_ % kBlockRows == 0) blockCounts_.resize(blockCounts_.size() + blockSize(), 0);
+  std::uint8_t* n = counts(rows_ / kBlockRows);
   for (int q = 0; q < cells_; ++q) {
-    m[q] = std::min(m[q], recorded(s.directLine[q]));
-    m[cells_ + q] = std::min(m[cells_ + q], recorded(s.dualLine[q]));
+    ++n[4 * q + recorded(s.directLine[q])];
+    ++n[4 * (cells_ + q) + recorded(s.dualLine[q])];
   }
   ++rows_;
   return false;
@@ -114,18 +113,17 @@ void RunRecord::keepRows(std::int64_t n) {
   rows_ = n;
   full_ = false;
   const std::int64_t blocks = (n + kBlockRows - 1) / kBlockRows;
-  blockMin_.resize(static_cast<std::size_t>(blocks * 2 * cells_));
+  blockCounts_.resize(static_cast<std::size_t>(blocks) * blockSize());
   if (n % kBlockRows != 0) summarise(blocks - 1);
 }
 
 void RunRecord::summarise(std::int64_t block) {
-  std::uint8_t* m = summary(block);
-  std::fill(m, m + 2 * cells_, kOther);
+  std::uint8_t* n = counts(block);
+  std::fill(n, n + blockSize(), 0);
   const std::int64_t end = std::min(rows_, (block + 1) * kBlockRows);
   for (std::int64_t r = block * kBlockRows; r < end; ++r)
     for (int line = 0; line < 2; ++line)
-      for (int q = 0; q < cells_; ++q)
-        m[line * cells_ + q] = std::min(m[line * cells_ + q], cell(r, line, q));
+      for (int q = 0; q < cells_; ++q) ++n[4 * (line * cells_ + q) + cell(r, line, q)];
 }
 
 std::uint8_t RunRecord::cell(std::int64_t r, int line, int q) const {
@@ -134,25 +132,22 @@ std::uint8_t RunRecord::cell(std::int64_t r, int line, int q) const {
   return static_cast<std::uint8_t>((byte >> ((q & 3) * 2)) & 3);
 }
 
-void RunRecord::mostActive(std::int64_t from, std::int64_t to, std::uint8_t* out) const {
-  std::fill(out, out + 2 * cells_, kOther);
+void RunRecord::tally(std::int64_t from, std::int64_t to, std::uint32_t* out) const {
   from = std::max<std::int64_t>(from, 0);
   to = std::min(to, rows_);
   const int bytes = lineBytes();
   for (std::int64_t r = from; r < to;) {
     const std::int64_t blockEnd = std::min(rows_, r + kBlockRows);
     if (r % kBlockRows == 0 && blockEnd <= to) {
-      const std::uint8_t* m = summary(r / kBlockRows);
-      for (int i = 0; i < 2 * cells_; ++i) out[i] = std::min(out[i], m[i]);
+      const std::uint8_t* n = counts(r / kBlockRows);
+      for (std::size_t i = 0; i < blockSize(); ++i) out[i] += n[i];
       r = blockEnd;
       continue;
     }
     const std::uint8_t* p = row(r);
     for (int line = 0; line < 2; ++line)
-      for (int q = 0; q < cells_; ++q) {
-        const auto v = static_cast<std::uint8_t>((p[line * bytes + (q >> 2)] >> ((q & 3) * 2)) & 3);
-        out[line * cells_ + q] = std::min(out[line * cells_ + q], v);
-      }
+      for (int q = 0; q < cells_; ++q)
+        ++out[4 * (line * cells_ + q) + ((p[line * bytes + (q >> 2)] >> ((q & 3) * 2)) & 3)];
     ++r;
   }
 }

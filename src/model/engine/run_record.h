@@ -19,8 +19,8 @@ class RunRecord {
  public:
   // A million steps of the longest line take 66 MB.
   static constexpr std::int64_t kDefaultMaxRows = 1'000'000;
-  // Rows are summarised by blocks of this many, so that a view of a long
-  // run at many steps a pixel reads the blocks, not every row.
+  // Rows are counted by blocks of this many, so that a view of a long run
+  // at many steps a pixel reads the blocks, not every row.
   static constexpr std::int64_t kBlockRows = 64;
   // What a cell holds in the record: C, B and A as the lattice has them,
   // and 3 for any other value a line may hold.
@@ -55,10 +55,10 @@ class RunRecord {
 
   // Cell q (0..cells-1) of a line (0 the direct one, 1 the dual one) at a row.
   std::uint8_t cell(std::int64_t row, int line, int q) const;
-  // For every cell of both lines, the most active state it took in rows
-  // [from, to): C before B before A before anything else. `out` holds
-  // 2 * cells values, the direct line's first.
-  void mostActive(std::int64_t from, std::int64_t to, std::uint8_t* out) const;
+  // How often every cell of both lines held each state in rows [from, to):
+  // `out` holds 2 * cells groups of four counts (C, B, A, other), the
+  // direct line's cells first; they are added to what it holds.
+  void tally(std::int64_t from, std::int64_t to, std::uint32_t* out) const;
 
  private:
   static constexpr std::int64_t kChunkBytes = std::int64_t{1} << 22;
@@ -71,8 +71,9 @@ class RunRecord {
   bool append(const LatticeState& s);
   void keepRows(std::int64_t n);
   void summarise(std::int64_t block);
-  std::uint8_t* summary(std::int64_t block) { return blockMin_.data() + block * 2 * cells_; }
-  const std::uint8_t* summary(std::int64_t block) const { return blockMin_.data() + block * 2 * cells_; }
+  std::size_t blockSize() const { return 8 * static_cast<std::size_t>(cells_); }
+  std::uint8_t* counts(std::int64_t block) { return blockCounts_.data() + block * blockSize(); }
+  const std::uint8_t* counts(std::int64_t block) const { return blockCounts_.data() + block * blockSize(); }
 
   std::int64_t maxRows_;
   int cells_ = 0;
@@ -84,9 +85,9 @@ class RunRecord {
   std::int32_t stoppedAt_ = 0;
   std::uint64_t generation_ = 0;
   std::vector<std::unique_ptr<std::uint8_t[]>> chunks_;
-  // For each block of kBlockRows rows, each line's cells' most active
-  // state over the rows recorded in it.
-  std::vector<std::uint8_t> blockMin_;
+  // For each block of kBlockRows rows, how often each cell of each line
+  // held each state in the rows recorded in it.
+  std::vector<std::uint8_t> blockCounts_;
   std::vector<std::uint8_t> scratch_;
 };
 
