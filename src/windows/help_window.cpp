@@ -124,8 +124,9 @@ constexpr const char* kHelp =
     "    (Initial > Timer10), steps/s otherwise. Clear it for the usual pace.\n"
     "  View 2 > Warnings in a list: each \"Warning\" goes into a list window\n"
     "    with its number, the trial it came from and, with N = 4, a note\n"
-    "    that the test halted there (it halts as with the box: \"Stop\", or a\n"
-    "    run that ends, goes on). Nothing waits for a click. The list comes\n"
+    "    that the test halted there, as it does behind the box (the next\n"
+    "    run that ends, after \"Random\" say, takes the test up again;\n"
+    "    \"Stop\" ends it). Nothing waits for a click. The list comes\n"
     "    back with the next warning when closed; \"Clear list\" empties it,\n"
     "    \"Copy\" puts it on the clipboard as text.\n"
     "  Diagram > Run (Ctrl+R): from the moment it is checked Quorvan keeps\n"
@@ -141,9 +142,9 @@ constexpr const char* kHelp =
     "    clear it to drop the record.\n"
     "\n"
     "Keys\n"
-    "  F1 this help     Ctrl+Q quit     Ctrl+R the Diagram window's Run\n"
-    "  In the Diagram window: Ctrl+9 Fit, Ctrl+8 Fit width, Ctrl+0 1:1,\n"
-    "  Ctrl++ and Ctrl+- zoom, Ctrl+S save picture, Ctrl+W close.\n";
+    "  F1 this help (in every window)     Ctrl+Q quit\n"
+    "  In the Diagram window: Ctrl+R Run, Ctrl+9 Fit, Ctrl+8 Fit width,\n"
+    "  Ctrl+0 1:1, Ctrl++ and Ctrl+- zoom, Ctrl+S save picture, Ctrl+W close.\n";
 
 }  // namespace
 
