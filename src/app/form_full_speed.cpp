@@ -135,7 +135,8 @@ void TForm1::measureRate(bool force) {
     rateOf_ = lab_->test.testRunning         ? RateOf::Trials
               : lab_->checked(Ctl::Timer101) ? RateOf::Runs
                                              : RateOf::Steps;
-  if (seconds > 0) {
+  // A run that ended a moment after it began says nothing of the rate.
+  if (seconds >= 0.1) {
     const auto per = [seconds](std::int64_t n) { return QString::number(double(n) / seconds, 'f', 0); };
     QString text = "Full speed: ";
     if (rateOf_ == RateOf::Trials)
