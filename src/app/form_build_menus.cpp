@@ -109,7 +109,9 @@ void TForm1::buildMenus() {
                    {Ctl::Dontshow1, "Don't show", true, true},
                    {Ctl::MainTable1, "Main Table", false, false}});
   items(MenuView2, {{Ctl::INTEGRATEDPanel1, "INTEGRATED Panel", true, false},
-                    {Ctl::PanelInt1, "Panel  Int.", false, false}});
+                    {Ctl::PanelInt1, "Panel  Int.", false, true},
+                    {Ctl::FullSpeed1, "Full speed", true, false},
+                    {Ctl::Warningsinalist1, "Warnings in a list", true, false}});
   items(MenuEXPO1, {{Ctl::notpaint1, "not paint", true, false}});
   items(MenuWriteRead, {{Ctl::WriteRT1, "Write RT", false, false}});
   items(MenuExplore, {{Ctl::ResNfbleN11, "Res.Table -> N1", true, false},

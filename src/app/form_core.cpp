@@ -19,6 +19,7 @@
 #include "windows/diagram_window.h"
 #include "windows/help_window.h"
 #include "windows/mask_window.h"
+#include "windows/warning_list_window.h"
 
 using quorvan::Ctl;
 using quorvan::Kind;
@@ -57,6 +58,8 @@ TForm1::TForm1(quorvan::LabEnvironment env, QWidget* parent)
   // otherwise drop.
   initResources();
   if (!env.showWarning) env.showWarning = [this](const std::string& text) { showWarning(text); };
+  if (!env.listWarning)
+    env.listWarning = [this](const quorvan::WarningNote& note) { warningList_->add(note); };
   if (!env.askFileName) env.askFileName = [this](const std::string& filter) { return askFileName(filter); };
   if (!env.showNote) env.showNote = [this](const std::string& text) { showNote(text); };
   lab_ = std::make_unique<quorvan::Laboratory>(std::move(env));
@@ -106,6 +109,7 @@ TForm1::TForm1(quorvan::LabEnvironment env, QWidget* parent)
   callTimer_->setObjectName("CallTimer");
   callTimer_->setInterval(0);
   connect(callTimer_, &QTimer::timeout, this, &TForm1::callSlice);
+  buildFullSpeed();
 
   buildMenus();
   buildTimers();
@@ -129,7 +133,9 @@ TForm1::TForm1(quorvan::LabEnvironment env, QWidget* parent)
   // After the wiring of the main window's slots: "Show initial" wires its own.
   buildShowInitial();
   mask_ = new MaskWindow(this);
+  warningList_ = new WarningListWindow(this);
   buildDiagram();
+  buildKeys();
   addToolTips();
 
   // The form's design state, once for every control; after this only what
@@ -145,6 +151,7 @@ TForm1::~TForm1() {
   // Handlers must not run into a half-destroyed window.
   for (int i = 0; i < quorvan::kControlCount; ++i)
     if (auto* t = qobject_cast<QTimer*>(objects_[std::size_t(i)])) t->stop();
+  burstTimer_->stop();
   // The Diagram window reads the canvas and the laboratory, which go before
   // the window's children would.
   delete diagram_;
@@ -278,10 +285,8 @@ void TForm1::tick(Ctl id) {
 void TForm1::sync() {
   for (Ctl id : lab_->controls.takeChanged()) apply(id);
   keepCalling();
-  const QRect drawn = canvas_->takeDirty();
-  if (drawn.isEmpty()) return;
-  surface_->update(drawn);
-  if (diagram_) diagram_->showDrawn(drawn);
+  keepFullSpeed();
+  showDrawn();
 }
 
 void TForm1::apply(Ctl id) {
@@ -310,12 +315,15 @@ void TForm1::apply(Ctl id) {
       action->setEnabled(s.enabled);
       action->setVisible(s.visible);
       if (hasText) action->setText(text);
+      if (id == Ctl::FullSpeed1) applyPace();
       return;
     }
     case Kind::Timer: {
       auto* timer = static_cast<QTimer*>(object);
-      if (s.checked && !timer->isActive()) timer->start();
-      if (!s.checked && timer->isActive()) timer->stop();
+      // At full speed the laboratory's scheduler fires the timers.
+      const bool runs = s.checked && !fullSpeed_;
+      if (runs && !timer->isActive()) timer->start();
+      if (!runs && timer->isActive()) timer->stop();
       return;
     }
     default: break;

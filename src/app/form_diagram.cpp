@@ -16,15 +16,19 @@ using quorvan::Ctl;
 void TForm1::buildDiagram() {
   // The status line says where the run is, and why nothing is drawn when
   // the switches keep the drawing off.
-  auto runState = [this] {
+  auto runState = [this](bool drawing) {
     QString text = QString("Step %1").arg(lab_->lattice.stepCount);
+    if (!drawing) return text;
     if (lab_->checked(Ctl::notpaint1))
       text += ", \"not paint\" is checked: nothing is drawn";
     else if (!lab_->checked(Ctl::CheckBox33) && lab_->checked(Ctl::CheckBox43))
       text += ", \"Not Draw\" is checked: the feeding view records marks but draws nothing";
     return text;
   };
-  diagram_ = new DiagramWindow(*canvas_, runState, workingDirectory(), this);
+  diagram_ = new DiagramWindow(*canvas_, lab_->runRecord, runState, workingDirectory(), this);
+  // "Run" is the laboratory's control: it records the run while checked.
+  registerObject(Ctl::DiagramRun, diagram_->runAction());
+  connect(diagram_->runAction(), &QAction::triggered, this, &TForm1::DiagramRunClick);
 
   MenuView->addSeparator();
   Diagram1 = MenuView->addAction("Diagram");
@@ -34,6 +38,11 @@ void TForm1::buildDiagram() {
   Savepicture1 = MenuFile->addAction("Save picture...");
   Savepicture1->setObjectName("Savepicture1");
   connect(Savepicture1, &QAction::triggered, this, &TForm1::Savepicture1Click);
+}
+
+void TForm1::DiagramRunClick() {
+  click(Ctl::DiagramRun);
+  diagram_->refresh();
 }
 
 void TForm1::Diagram1Click() {

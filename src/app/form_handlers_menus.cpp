@@ -1,9 +1,15 @@
 // The menu items. Help's two items open their windows here; every other item is the core's.
 // Each slot forwards the event to the core and mirrors the result.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QShortcut>
+
 #include "app/tform1.h"
 #include "windows/about_window.h"
 #include "windows/help_window.h"
 #include "windows/mask_window.h"
+#include "windows/warning_list_window.h"
 
 using quorvan::Ctl;
 
@@ -30,6 +36,13 @@ void TForm1::Res01231Click() { click(Ctl::Res01231); }
 void TForm1::Dontshow1Click() { click(Ctl::Dontshow1); }
 void TForm1::INTEGRATEDPanel1Click() { click(Ctl::INTEGRATEDPanel1); }
 void TForm1::PanelInt1Click() { click(Ctl::PanelInt1); }
+// The list comes up with its mark, with whatever it holds.
+void TForm1::Warningsinalist1Click() {
+  click(Ctl::Warningsinalist1);
+  if (!lab_->checked(Ctl::Warningsinalist1)) return;
+  warningList_->show();
+  warningList_->raise();
+}
 void TForm1::notpaint1Click() { click(Ctl::notpaint1); }
 void TForm1::WriteRT1Click() { click(Ctl::WriteRT1); }
 void TForm1::ResNfbleN11Click() { click(Ctl::ResNfbleN11); }
@@ -41,9 +54,29 @@ void TForm1::WriteU1Click() { click(Ctl::WriteU1); }
 void TForm1::ReadtempN11Click() { click(Ctl::ReadtempN11); }
 
 // "F1" carries a check mark that opening the help leaves as the core has it.
+// The F1 key comes here too, from any of the windows, unless a modal window
+// (the help itself, say) is up.
 void TForm1::F11Click() {
   apply(Ctl::F11);
+  if (help_->isVisible() || QApplication::activeModalWidget()) return;
   help_->exec();
+}
+
+void TForm1::Quit1Click() { close(); }
+
+// The keys of the window's own, which the core knows nothing of: F1 for the
+// help (the menu item's caption already names it, so the key is not put on
+// the item a second time) and Ctrl+Q, on an item of its own.
+void TForm1::buildKeys() {
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  help->setObjectName("HelpKey");
+  help->setContext(Qt::ApplicationShortcut);
+  connect(help, &QShortcut::activated, this, &TForm1::F11Click);
+  MenuFile->addSeparator();
+  Quit1 = MenuFile->addAction("Quit");
+  Quit1->setObjectName("Quit1");
+  Quit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  connect(Quit1, &QAction::triggered, this, &TForm1::Quit1Click);
 }
 void TForm1::About1Click() { about_->exec(); }
 void TForm1::MainTable1Click() { mask_->exec(); }

@@ -4,6 +4,7 @@
 // through the slot named after its handler, and after each handler `sync()`
 // copies whatever the core changed back onto the widgets. No logic of the
 // laboratory lives here.
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <array>
 #include <deque>
@@ -13,6 +14,7 @@
 #include "app/group_widgets.h"
 #include "app/updown.h"
 #include "lab/laboratory.h"
+#include "lab/scheduler.h"
 
 class QAction;
 class QCheckBox;
@@ -34,6 +36,7 @@ class QFileDialog;
 class TForm3;
 class MaskWindow;
 class DiagramWindow;
+class WarningListWindow;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -51,6 +54,7 @@ class TForm1 : public QMainWindow {
   TForm3* showInitialWindow() const { return form3_; }
   MaskWindow* maskWindow() const { return mask_; }
   DiagramWindow* diagramWindow() const { return diagram_; }
+  WarningListWindow* warningListWindow() const { return warningList_; }
   // The widget, action, menu or timer of a control (the window itself for
   // TForm1).
   QObject* control(quorvan::Ctl id) const { return objects_[static_cast<std::size_t>(id)]; }
@@ -455,6 +459,7 @@ class TForm1 : public QMainWindow {
   // Diagram window (View, last) and the picture of the drawing (File)
   QAction* Diagram1 = nullptr;
   QAction* Savepicture1 = nullptr;
+  QAction* Quit1 = nullptr;  // File: "Quit", Ctrl+Q
 
   // --- Timers
   QTimer* Timer1 = nullptr;
@@ -652,6 +657,8 @@ class TForm1 : public QMainWindow {
   void Dontshow1Click();
   void INTEGRATEDPanel1Click();
   void PanelInt1Click();
+  void FullSpeed1Click();
+  void Warningsinalist1Click();
   void notpaint1Click();
   void WriteRT1Click();
   void ResNfbleN11Click();
@@ -665,7 +672,9 @@ class TForm1 : public QMainWindow {
   void About1Click();
   void MainTable1Click();    // View: "Main Table"
   void Diagram1Click();      // View: "Diagram"
+  void DiagramRunClick();    // the Diagram window's "Run"
   void Savepicture1Click();  // File: "Save picture..."
+  void Quit1Click();         // File: "Quit"
   // Timers
   void Timer1Timer();
   void Timer10Timer();
@@ -709,6 +718,7 @@ class TForm1 : public QMainWindow {
   void buildTheory();
   void buildResearchPanel();
   void buildDiagram();
+  void buildKeys();
   void addToolTips();
   void wireControls();
 
@@ -748,6 +758,7 @@ class TForm1 : public QMainWindow {
   TForm3* form3_ = nullptr;
   MaskWindow* mask_ = nullptr;
   DiagramWindow* diagram_ = nullptr;
+  WarningListWindow* warningList_ = nullptr;
   std::array<QObject*, quorvan::kControlCount> objects_{};
   std::array<std::uint32_t, quorvan::kControlCount> shownGeneration_{};
   QTimer* panelTimer_ = nullptr;  // applies very long panel texts a moment later
@@ -755,6 +766,44 @@ class TForm1 : public QMainWindow {
   QLabel* statusNote_ = nullptr;  // a note of the laboratory, for a few seconds
   QTimer* noteTimer_ = nullptr;
   std::deque<std::function<void()>> deferred_;  // what the user did during it
+
+  // "Full speed" (View 2): while it is checked the QTimers rest and the
+  // laboratory's own scheduler fires the enabled timers, as quorvan-lab
+  // does, in bursts of about kBurstMs between the window's events and
+  // repaints; labels and panels follow every kSyncMs.
+  static constexpr int kBurstMs = 15;
+  static constexpr int kSyncMs = 250;
+  static constexpr int kRateMs = 500;
+  bool fullSpeed() const { return fullSpeed_; }
+  // The label beside the step count that shows the rate at full speed.
+  QLabel* rateLabel() const { return rate_; }
+  // Full speed switched on or off: the QTimers or the scheduler take over.
+  void buildFullSpeed();
+  void applyPace();
+  void keepFullSpeed();
+  void fullSpeedBurst();
+  std::int64_t burstTicks(std::int64_t budgetNs);
+  void measureRate(bool force);
+  bool anyTimerOn() const;
+  // The drawing since the last repaint, on the surface and the Diagram window.
+  void showDrawn();
+  bool fullSpeed_ = false;
+  bool inBurst_ = false;
+  QTimer* burstTimer_ = nullptr;
+  std::unique_ptr<quorvan::TimerScheduler> scheduler_;
+  std::int64_t chunk_ = 64;  // step-timer ticks one fireBurst may take
+  QElapsedTimer sinceSync_;
+  QLabel* rate_ = nullptr;
+  struct RateMark {
+    std::int64_t ns = 0, trials = 0, runs = 0, steps = 0;
+  };
+  QElapsedTimer rateClock_;
+  RateMark rateMark_;
+  // What the rate counts, as it was while the timers last ran: a "Stop"
+  // ends the test before the last rate is taken.
+  enum class RateOf { Trials, Runs, Steps };
+  RateOf rateOf_ = RateOf::Steps;
+  std::int64_t stepsDone_ = 0;  // steps the bursts have run since full speed began
   std::vector<quorvan::Ctl> pendingPanels_;
   bool shown_ = false;
 };

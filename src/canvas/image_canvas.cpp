@@ -53,6 +53,8 @@ void ImageCanvas::clear() {
   resize(base_);
   fill(area(), toQRgb(quorvan::kButtonFace));
   markDirty(area());
+  plain_ = area();
+  plainColour_ = toQRgb(quorvan::kButtonFace);
   cut_ = false;
 }
 
@@ -159,8 +161,12 @@ void ImageCanvas::fill(const QRect& r, QRgb value) {
 void ImageCanvas::fillRect(const quorvan::Box& box, quorvan::Rgb colour) {
   QRect r;
   if (!reach(box, r)) return;
-  fill(r, toQRgb(colour));
+  const QRgb value = toQRgb(colour);
+  if (value == plainColour_ && plain_.contains(r)) return;
+  fill(r, value);
   markDirty(r);
+  plain_ = r;
+  plainColour_ = value;
 }
 
 void ImageCanvas::disc(const quorvan::Box& box, quorvan::Rgb colour) { shape(box, colour, Shape::Disc, 1); }

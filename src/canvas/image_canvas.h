@@ -99,7 +99,12 @@ class ImageCanvas final : public quorvan::Canvas {
   bool reserve(QSize size);
   void resize(QSize size);
   QRect area() const { return QRect(QPoint(0, 0), size_); }
-  void markDirty(const QRect& r) { dirty_ |= r; }
+  // Every write notes what it covered: it is to be repainted, and it may
+  // no longer be of one colour.
+  void markDirty(const QRect& r) {
+    dirty_ |= r;
+    if (plain_.intersects(r)) plain_ = QRect();
+  }
 
   QSize base_;
   bool grows_;
@@ -110,6 +115,13 @@ class ImageCanvas final : public quorvan::Canvas {
   QSize size_;
   QImage view_;
   QRect dirty_;
+  // A part known to hold `plainColour_` alone: the last fill, until anything
+  // else is drawn over it. Every new line of a run begins with a fill of the
+  // window's area, which the automatic test repeats at every trial over an
+  // area that nothing has touched since: that fill then writes nothing and
+  // asks for no repaint.
+  QRect plain_;
+  QRgb plainColour_ = 0;
   bool cut_ = false;
   std::unordered_map<std::uint64_t, Sprite> sprites_;
 };

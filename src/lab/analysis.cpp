@@ -149,7 +149,7 @@ void Analysis::analyseRecord() {
             // The first contradiction stops a running test and the scan.
             lab_.setTimer(Ctl::Timer1, false);
             lab_.setTimer(Ctl::Timer11, false);
-            lab_.warn(ambiguityText(n, a));
+            lab_.warn(ambiguityText(n, a), /*haltsTest=*/true);
             return false;
           }
           lab_.warnLazily([&] { return ambiguityText(n, a); });

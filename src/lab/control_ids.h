@@ -121,6 +121,8 @@
   /* View 2 */ \
   X(INTEGRATEDPanel1, MenuItem, lab.shell.toggleBatchPanel()) \
   X(PanelInt1, MenuItem, lab.shell.togglePanelInt()) \
+  X(FullSpeed1, MenuItem, lab.shell.flipCheckMark(id)) \
+  X(Warningsinalist1, MenuItem, lab.shell.flipCheckMark(id)) \
   /* EXPO_1 */ \
   X(notpaint1, MenuItem, lab.display.toggleNotPaint()) \
   /* Write-Read */ \
@@ -142,6 +144,8 @@
   /* Help */ \
   X(F11, MenuItem, {}) \
   X(About1, MenuItem, {}) \
+  /* the Diagram window: "Run" records the whole run and shows it */ \
+  X(DiagramRun, MenuItem, lab.runControl.toggleRunRecord()) \
   /* timers */ \
   X(Timer1, Timer, lab.runControl.stepCallInSlices()) \
   X(Timer10, Timer, lab.batchStatistics.startNextRun()) \

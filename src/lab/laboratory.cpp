@@ -7,9 +7,14 @@
 
 namespace quorvan {
 
+// Every entry point runs inside one. When the outermost ends, the run's
+// record takes whatever the action did to the lines (a new line, an edit, a
+// step back) without waiting for the next step.
 struct Laboratory::Depth {
   explicit Depth(Laboratory& lab) : lab_(lab) { ++lab_.depth_; }
-  ~Depth() { --lab_.depth_; }
+  ~Depth() {
+    if (--lab_.depth_ == 0) lab_.runControl.keepRecord();
+  }
   Laboratory& lab_;
 };
 
@@ -36,9 +41,14 @@ Laboratory::Laboratory(LabEnvironment env)
 
 Laboratory::~Laboratory() = default;
 
-void Laboratory::warn(const std::string& text) {
+void Laboratory::warn(const std::string& text, bool haltsTest) {
   ++warningCount;
   if (warnings.size() < kKeptWarnings) warnings.push_back(text);
+  if (controls.checked(Ctl::Warningsinalist1) && env_.listWarning) {
+    const bool testing = test.testRunning;
+    env_.listWarning(WarningNote{warningCount, testing ? test.trialCount : 0, haltsTest && testing, text});
+    return;
+  }
   if (env_.showWarning) env_.showWarning(text);
 }
 
@@ -159,7 +169,7 @@ std::int64_t Laboratory::stepTimerTicks(std::int64_t maxTicks) {
   // on stepping): that run takes the single ticks.
   const bool batchEnds = controls.checked(Ctl::Timer101) && batch.batchRuns >= kBatchSize;
   if (maxTicks == 1 || busy() || !controls.checked(Ctl::Timer1) || batchEnds || !display.passDrawsNothing(sw) ||
-      callInProgress() || repetitions > kMaxStepsPerTick) {
+      callInProgress() || repetitions > kMaxStepsPerTick || runControl.recording()) {
     timerTick(Ctl::Timer1);
     return 1;
   }

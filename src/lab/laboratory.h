@@ -24,6 +24,7 @@
 #include "analysis/analysis_state.h"
 #include "engine/batch.h"
 #include "engine/lattice.h"
+#include "engine/run_record.h"
 #include "files/file_access.h"
 #include "generator.h"
 #include "initial/initial_state.h"
@@ -58,12 +59,28 @@ Ctl rightMaskBox(int distance);
 inline constexpr Ctl kResultPanels[6] = {Ctl::RichEdit4, Ctl::RichEdit5, Ctl::RichEdit6,
                                          Ctl::RichEdit7, Ctl::RichEdit8, Ctl::RichEdit9};
 
+// One "Warning" text as the list of warnings shows it.
+struct WarningNote {
+  std::int64_t number = 0;  // 1 for the first warning since start
+  // The automatic test's trial it came from, as "N total" counts them; 0
+  // when no test was running.
+  std::int32_t trial = 0;
+  // The four-point analysis switched the timers off with it, so that a
+  // running test halted there.
+  bool haltedTest = false;
+  std::string text;
+};
+
 struct LabEnvironment {
   // Directory against which every relative file path is resolved; empty
   // means the process's working directory.
   std::string workDir;
   // Shows one "Warning" box and returns when it is closed.
   std::function<void(const std::string&)> showWarning;
+  // Adds a warning to a list that does not wait for anyone, in place of
+  // the box, while "Warnings in a list" is checked. Unset, every warning
+  // goes to showWarning.
+  std::function<void(const WarningNote&)> listWarning;
   // Shows a short note for a few seconds, beside the status bar's count
   // rather than over it. Unset, notes go nowhere.
   std::function<void(const std::string&)> showNote;
@@ -161,6 +178,9 @@ class Laboratory : public WindowHandlers {
   // --- records --------------------------------------------------------
   ControlModel controls;
   LatticeState& lattice;
+  // The present run's lines, step by step, while the Diagram window's "Run"
+  // is checked (RunControl keeps it).
+  RunRecord runRecord;
   Generator generator;
   InitialState initial;
   ToolData tools;  // freeze mask, example table, picture size
@@ -182,7 +202,9 @@ class Laboratory : public WindowHandlers {
   static constexpr std::size_t kKeptWarnings = 1000;
   std::int64_t warningCount = 0;
   std::vector<std::string> warnings;
-  void warn(const std::string& text);
+  // `haltsTest`: the warning comes with the timers switched off, which
+  // halts a running test (the four-point analysis).
+  void warn(const std::string& text, bool haltsTest = false);
   // The same for a text made only when it is kept or shown: past the kept
   // texts, without a box to show it in, the warning is only counted.
   template <typename MakeText>

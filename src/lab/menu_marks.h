@@ -17,14 +17,16 @@ inline constexpr std::array kCheckMarkItems = {
     // View
     Ctl::MainPanel1, Ctl::SingleWork1, Ctl::Scale1, Ctl::Extended1, Ctl::F2x1, Ctl::F3x1, Ctl::ResT0c1c11,
     Ctl::N7, Ctl::N0colomn1, Ctl::Res01231, Ctl::Dontshow1,
-    // View 2
-    Ctl::INTEGRATEDPanel1,
+    // View 2, with the window's pace and where warnings go
+    Ctl::INTEGRATEDPanel1, Ctl::FullSpeed1, Ctl::Warningsinalist1,
     // EXPO_1
     Ctl::notpaint1,
     // Explore
     Ctl::ResNfbleN11, Ctl::ResTableN21, Ctl::Cytcr1,
     // Help: "F1" shows a mark that start-up clears and nothing sets
-    Ctl::F11};
+    Ctl::F11,
+    // the Diagram window's "Run"
+    Ctl::DiagramRun};
 
 constexpr bool hasCheckMark(Ctl menuItem) {
   return std::find(kCheckMarkItems.begin(), kCheckMarkItems.end(), menuItem) != kCheckMarkItems.end();

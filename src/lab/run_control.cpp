@@ -69,16 +69,18 @@ void RunControl::stepHandler(bool mayCarry) {
     if (!batchMode) lab_.setLabel(Ctl::StatusBar1, s.stepCount);
     return;
   }
-  if (!batchMode) {
+  if (!batchMode && !recording_) {
     const DrawSwitches sw = lab_.display.drawSwitches();
     if (lab_.display.passDrawsNothing(sw)) {
       undrawnTicks(sw, 1, repetitions);
       return;
     }
   }
+  keepRecord();
   countStepCall(s);
   for (std::int32_t i = 0; i < repetitions; ++i) {
     stepLattice(s);
+    keepRecord();
     if (batchMode) {
       if (batchRunOver(s) && lab_.batchStatistics.endOfRun()) return;
     } else if (runEnded(s)) {
@@ -96,8 +98,10 @@ void RunControl::stepHandler(bool mayCarry) {
 // this slice with its run.
 bool RunControl::stepSlice(std::int32_t repetitions, bool batchMode) {
   LatticeState& s = lab_.lattice;
+  keepRecord();
   for (std::int32_t i = 0; i < std::min(repetitions, kMaxStepsPerSlice); ++i) {
     stepLattice(s);
+    keepRecord();
     const bool over = batchMode ? batchRunOver(s) : runEnded(s);
     if (!over) continue;
     if (batchMode && !lab_.batchStatistics.endOfRun()) continue;
@@ -230,6 +234,26 @@ void RunControl::stepCallBackward() {
   lab_.display.drawPass();
   s.reverseTime ^= 1;
   s.oneStepFlag = 0;
+}
+
+void RunControl::toggleRunRecord() {
+  recording_ = !lab_.controls.checked(Ctl::DiagramRun);
+  lab_.controls.setChecked(Ctl::DiagramRun, recording_);
+  if (recording_)
+    lab_.runRecord.restart(lab_.lattice);
+  else
+    lab_.runRecord.clear();
+}
+
+// Says once, when the bound is reached, that the rest of the run is not
+// kept; the Run view's status line keeps saying so.
+void RunControl::takeIntoRecord() {
+  const RunRecord& r = lab_.runRecord;
+  if (!lab_.runRecord.take(lab_.lattice)) return;
+  std::string text = "The Run view keeps a run's first ";
+  text.append(std::to_string(r.maxRows())).append(" steps; this one goes on from step ");
+  text.append(std::to_string(r.stoppedAt())).append(" without being kept");
+  lab_.note(text);
 }
 
 void RunControl::resetMarkers() { quorvan::resetMarkers(lab_.lattice); }

@@ -41,6 +41,17 @@ class RunControl {
   void takeBorderFromGroup();    // "Border": "Frozen A" or "Circle"
   void takeAnalysisFromGroup();  // "Predictoms"
 
+  // The Diagram window's "Run": records the run's lines from the present
+  // step on, every step, or stops and lets the record go. While it records,
+  // the step handler takes the cell-by-cell route, which leaves everything
+  // as the fused loop does, so no result depends on it.
+  void toggleRunRecord();
+  bool recording() const { return recording_; }
+  // The record takes the lines of the present step, as they are now.
+  void keepRecord() {
+    if (recording_) takeIntoRecord();
+  }
+
   // Both lines finished: stop, analyse, write the result labels.
   void endOfRun();
   // Step-handler ticks whose drawing nobody sees, as one fused loop.
@@ -50,9 +61,11 @@ class RunControl {
   void stepHandler(bool mayCarry);
   bool stepSlice(std::int32_t repetitions, bool batchMode);
   void showRunResults();
+  void takeIntoRecord();
 
   Laboratory& lab_;
   std::int32_t carriedSteps_ = 0;
+  bool recording_ = false;
 };
 
 }  // namespace quorvan

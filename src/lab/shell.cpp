@@ -72,6 +72,11 @@ void Shell::startMenuMarks() {
   lab_.controls.setChecked(Ctl::N0colomn1, true);
   lab_.controls.setChecked(Ctl::Res01231, true);
   lab_.controls.setChecked(Ctl::INTEGRATEDPanel1, false);
+  // The timers keep their pace and every warning its box until a user asks
+  // otherwise.
+  lab_.controls.setChecked(Ctl::FullSpeed1, false);
+  lab_.controls.setChecked(Ctl::Warningsinalist1, false);
+  lab_.controls.setChecked(Ctl::DiagramRun, false);
   lab_.controls.setChecked(Ctl::ResNfbleN11, true);
   lab_.controls.setChecked(Ctl::ResTableN21, false);
   lab_.controls.setChecked(Ctl::Cytcr1, false);

@@ -2,12 +2,15 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -15,6 +18,8 @@
 #include <cmath>
 
 #include "canvas/image_canvas.h"
+#include "engine/run_record.h"
+#include "windows/run_view.h"
 #include "windows/save_picture.h"
 
 namespace {
@@ -212,16 +217,21 @@ class DiagramWindow::View : public QAbstractScrollArea {
   bool dragging_ = false;
 };
 
-DiagramWindow::DiagramWindow(const ImageCanvas& canvas, std::function<QString()> runState, QString directory,
-                             QWidget* parent)
+DiagramWindow::DiagramWindow(const ImageCanvas& canvas, const quorvan::RunRecord& record,
+                             std::function<QString(bool)> runState, QString directory, QWidget* parent)
     : QMainWindow(parent, Qt::Window),
       canvas_(canvas),
+      record_(record),
       runState_(std::move(runState)),
       directory_(std::move(directory)) {
   setObjectName("DiagramWindow");
   setWindowTitle("Diagram");
-  view_ = new View(canvas_, this);
-  setCentralWidget(view_);
+  views_ = new QStackedWidget(this);
+  view_ = new View(canvas_, views_);
+  runView_ = new RunView(record_, views_);
+  views_->addWidget(view_);
+  views_->addWidget(runView_);
+  setCentralWidget(views_);
 
   QAction* save = action("DiagramSavePicture", "Save picture...", QKeySequence::Save);
   QAction* close = action("DiagramClose", "Close", QKeySequence::Close);
@@ -233,6 +243,11 @@ DiagramWindow::DiagramWindow(const ImageCanvas& canvas, std::function<QString()>
   follow_ = action("DiagramFollow", "Follow the run", QKeySequence());
   follow_->setCheckable(true);
   follow_->setChecked(true);
+  run_ = action("DiagramRun", "Run", QKeySequence(Qt::CTRL | Qt::Key_R));
+  run_->setCheckable(true);
+  run_->setToolTip(
+      "Show the whole run, both lines of every step, as the laboratory records it from now on "
+      "(Ctrl+R); clear it to see the drawing again and to stop recording");
   fit->setToolTip("Show the whole drawing (Ctrl+9)");
   width->setToolTip("Show the drawing's whole width; scroll for its rows (Ctrl+8)");
   actual->setToolTip("One pixel of the drawing to one of the screen (Ctrl+0)");
@@ -245,6 +260,7 @@ DiagramWindow::DiagramWindow(const ImageCanvas& canvas, std::function<QString()>
   connect(in, &QAction::triggered, this, &DiagramWindow::zoomIn);
   connect(out, &QAction::triggered, this, &DiagramWindow::zoomOut);
   connect(follow_, &QAction::toggled, this, &DiagramWindow::refresh);
+  connect(run_, &QAction::toggled, this, &DiagramWindow::showRun);
 
   QMenu* file = menuBar()->addMenu("File");
   file->addAction(save);
@@ -254,6 +270,7 @@ DiagramWindow::DiagramWindow(const ImageCanvas& canvas, std::function<QString()>
   viewMenu->addActions({fit, width, actual, in, out});
   viewMenu->addSeparator();
   viewMenu->addAction(follow_);
+  viewMenu->addAction(run_);
   QToolBar* tools = addToolBar("Diagram");
   tools->setObjectName("DiagramTools");
   tools->setMovable(false);
@@ -261,6 +278,7 @@ DiagramWindow::DiagramWindow(const ImageCanvas& canvas, std::function<QString()>
   tools->addActions({fit, width, actual, in, out});
   tools->addSeparator();
   tools->addAction(follow_);
+  tools->addAction(run_);
   tools->addSeparator();
   tools->addAction(save);
 
@@ -297,7 +315,20 @@ void DiagramWindow::showDrawn(const QRect& drawn) {
   if (isVisible()) pending_ |= drawn;
 }
 
+bool DiagramWindow::showsRun() const { return views_->currentWidget() == runView_; }
+
+void DiagramWindow::showRun(bool on) {
+  views_->setCurrentWidget(on ? static_cast<QWidget*>(runView_) : view_);
+  refresh();
+}
+
 void DiagramWindow::refresh() {
+  if (showsRun()) {
+    runView_->refresh(follow_->isChecked());
+    const QString text = statusText();
+    if (status_->text() != text) status_->setText(text);
+    return;
+  }
   if (canvas_.size() != view_->laidOut()) view_->layoutDrawing();
   if (!pending_.isEmpty()) {
     if (follow_->isChecked()) view_->follow(pending_);
@@ -308,9 +339,23 @@ void DiagramWindow::refresh() {
   if (status_->text() != text) status_->setText(text);
 }
 
+QString DiagramWindow::runStatus() const {
+  const std::int64_t rows = record_.rows();
+  if (rows == 0) return "Run: nothing recorded yet";
+  // What was not kept comes first, where a narrow window still shows it.
+  QString text = QString("Run: steps %1..%2").arg(record_.firstStep()).arg(record_.lastStep());
+  if (record_.full())
+    text += QString(", nothing kept from step %1 on (at most %2 steps)")
+                .arg(record_.stoppedAt())
+                .arg(record_.maxRows());
+  text += QString("; %1 cells, direct | dual").arg(record_.cells());
+  return text + "     " + runView_->scaleText();
+}
+
 QString DiagramWindow::statusText() const {
+  QString text = runState_ ? runState_(!showsRun()) + "     " : QString();
+  if (showsRun()) return text + runStatus();
   const QSize size = canvas_.size();
-  QString text = runState_ ? runState_() + "     " : QString();
   text += QString("Drawing %1 x %2 pixels").arg(size.width()).arg(size.height());
   if (canvas_.cutAtLimit()) text += ", cut at the canvas's limit";
   const char* fitted = fit() == Fit::Whole ? "Fit, " : fit() == Fit::Width ? "Fit width, " : "";
@@ -319,39 +364,93 @@ QString DiagramWindow::statusText() const {
 }
 
 void DiagramWindow::fitDrawing() {
-  view_->setFit(Fit::Whole);
+  if (showsRun())
+    runView_->setFit(RunView::Fit::Whole);
+  else
+    view_->setFit(Fit::Whole);
   refresh();
 }
 
 void DiagramWindow::fitWidth() {
-  view_->setFit(Fit::Width);
+  if (showsRun())
+    runView_->setFit(RunView::Fit::Width);
+  else
+    view_->setFit(Fit::Width);
   refresh();
 }
 
 void DiagramWindow::actualSize() {
-  view_->zoomTo(0);
+  if (showsRun())
+    runView_->actualSize();
+  else
+    view_->zoomTo(0);
   refresh();
 }
 
 void DiagramWindow::zoomIn() {
-  view_->zoomTo(view_->step() + 2);
+  if (showsRun())
+    runView_->zoomIn();
+  else
+    view_->zoomTo(view_->step() + 2);
   refresh();
 }
 
 void DiagramWindow::zoomOut() {
-  view_->zoomTo(view_->step() - 2);
+  if (showsRun())
+    runView_->zoomOut();
+  else
+    view_->zoomTo(view_->step() - 2);
   refresh();
 }
 
 void DiagramWindow::savePicture() {
+  if (showsRun()) return saveRun();
   reportSavedPicture(this, statusBar(),
                      ::savePicture(this, canvas_.image(), view_->visiblePart(), directory_));
+}
+
+// The whole run at a pixel a cell and a step; a run longer than a picture
+// may be offers the choice between several pictures and one of several
+// steps a row.
+void DiagramWindow::saveRun() {
+  const std::int64_t rows = record_.rows();
+  const int width = runSize(record_, RunScale{}).width();
+  QStringList choices;
+  if (rows <= kMaxRunPictureSide) {
+    choices << QString("The whole run, %1 x %2 pixels (*.png)").arg(width).arg(rows);
+  } else {
+    // As many pictures as steps a pixel row in one.
+    const std::int64_t parts = (rows + kMaxRunPictureSide - 1) / kMaxRunPictureSide;
+    choices << QString("%1 pictures of %2 steps, -1 .. -%1 added to the name (*.png)")
+                   .arg(parts)
+                   .arg(kMaxRunPictureSide)
+            << QString("One picture, %1 steps a pixel row, %2 x %3 pixels (*.png)")
+                   .arg(parts)
+                   .arg(width)
+                   .arg((rows + parts - 1) / parts);
+  }
+  QString chosen;
+  const QString path = askPicturePath(this, "Save the run", choices, directory_, "run.png", &chosen);
+  if (path.isEmpty()) return;
+  const SavedRun saved = saveRunPictures(record_, path, chosen == choices.first());
+  if (!saved.error.isEmpty()) {
+    QMessageBox::warning(this, "Save picture", "The run was not saved: " + saved.error);
+    return;
+  }
+  statusBar()->showMessage(saved.paths.size() == 1
+                               ? QString("Run saved: %1").arg(QDir::toNativeSeparators(saved.paths.first()))
+                               : QString("Run saved in %1 pictures: %2 .. %3")
+                                     .arg(saved.paths.size())
+                                     .arg(QDir::toNativeSeparators(saved.paths.first()),
+                                          QDir::toNativeSeparators(saved.paths.last())),
+                           10000);
 }
 
 void DiagramWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   pending_ = QRect();
   view_->layoutDrawing(true);
+  runView_->viewport()->update();
   refresh_->start();
   refresh();
 }

@@ -5,6 +5,11 @@
 // picture. It only reads the canvas; the main window tells it what was
 // drawn, and it repaints that once every refresh period, so a run on the
 // 1 ms timer goes on at its pace.
+//
+// Its "Run" item shows, instead of the canvas, the run the laboratory
+// records while that item is checked: both lines of every step, whatever
+// the drawing switches draw (RunView). The same commands fit, zoom, follow
+// and save whichever of the two is shown.
 #include <QMainWindow>
 #include <QRect>
 #include <functional>
@@ -13,16 +18,23 @@ class ImageCanvas;
 class QAbstractScrollArea;
 class QAction;
 class QLabel;
+class QStackedWidget;
 class QTimer;
+class RunView;
+
+namespace quorvan {
+class RunRecord;
+}
 
 class DiagramWindow : public QMainWindow {
   Q_OBJECT
  public:
-  // `runState` gives the run's part of the status line ("Step 120", and
-  // why nothing is drawn when that is so); `directory` is where pictures
-  // are offered first.
-  DiagramWindow(const ImageCanvas& canvas, std::function<QString()> runState, QString directory,
-                QWidget* parent = nullptr);
+  // `runState` gives the run's part of the status line ("Step 120", and,
+  // when asked about the drawing, why nothing is drawn when that is so: the
+  // Run view shows the run whatever is drawn); `directory` is where
+  // pictures are offered first.
+  DiagramWindow(const ImageCanvas& canvas, const quorvan::RunRecord& record,
+                std::function<QString(bool drawing)> runState, QString directory, QWidget* parent = nullptr);
   ~DiagramWindow() override;
 
   // What the canvas wrote since the last call, in drawing coordinates.
@@ -40,6 +52,11 @@ class DiagramWindow : public QMainWindow {
   QRect visiblePart() const;
   QAbstractScrollArea* view() const;
   QString statusText() const;
+  // "Run": checked, the window shows the recorded run. The main window
+  // registers it as the laboratory's control of that name.
+  QAction* runAction() const { return run_; }
+  bool showsRun() const;
+  RunView* runView() const { return runView_; }
 
   // Ten refreshes a second follow a run closely enough to watch, and each
   // costs the 1 ms step timer a little of its pace.
@@ -63,10 +80,18 @@ class DiagramWindow : public QMainWindow {
   class View;
   QAction* action(const char* name, const QString& text, const QKeySequence& keys);
 
+  void showRun(bool on);
+  void saveRun();
+  QString runStatus() const;
+
   const ImageCanvas& canvas_;
-  std::function<QString()> runState_;
+  const quorvan::RunRecord& record_;
+  std::function<QString(bool drawing)> runState_;
   QString directory_;
   View* view_;
+  RunView* runView_;
+  QStackedWidget* views_;
+  QAction* run_;
   QLabel* status_;
   QAction* follow_;
   QTimer* refresh_;

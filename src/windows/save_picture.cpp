@@ -26,30 +26,40 @@ bool writePicture(const QImage& picture, const QString& path, QString& error) {
   return false;
 }
 
+QString askPicturePath(QWidget* parent, const QString& title, const QStringList& choices,
+                       const QString& directory, const QString& name, QString* chosen) {
+  QFileDialog dialog(parent, title);
+  dialog.setObjectName("SavePictureDialog");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // The toolkit's own dialog, the same on every desktop and under test; the
+  // choice of what to save is its filter.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setDefaultSuffix("png");
+  dialog.setNameFilters(choices);
+  const QString folder = lastFolder().isEmpty() ? directory : lastFolder();
+  dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
+  dialog.selectFile(name);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  const QString path = dialog.selectedFiles().first();
+  lastFolder() = QFileInfo(path).absolutePath();
+  if (chosen) *chosen = dialog.selectedNameFilter();
+  return path;
+}
+
 SavedPicture savePicture(QWidget* parent, const QImage& drawing, const QRect& visible,
                          const QString& directory) {
   const QRect part = visible & drawing.rect();
   const QString whole = QString("Whole drawing, %1 pixels (*.png)").arg(sizeText(drawing.size()));
   const QString inView = QString("Visible part, %1 pixels (*.png)").arg(sizeText(part.size()));
-
-  QFileDialog dialog(parent, "Save picture");
-  dialog.setObjectName("SavePictureDialog");
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  // The toolkit's own dialog, the same on every desktop and under test; the
-  // choice between the whole drawing and the part in view is its filter.
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setDefaultSuffix("png");
-  dialog.setNameFilters(part.isEmpty() ? QStringList{whole} : QStringList{whole, inView});
-  const QString folder = lastFolder().isEmpty() ? directory : lastFolder();
-  dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
-  dialog.selectFile("diagram.png");
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  QString chosen;
+  const QString path =
+      askPicturePath(parent, "Save picture", part.isEmpty() ? QStringList{whole} : QStringList{whole, inView},
+                     directory, "diagram.png", &chosen);
+  if (path.isEmpty()) return {};
 
   SavedPicture saved;
-  const QString path = dialog.selectedFiles().first();
-  const QImage picture = dialog.selectedNameFilter() == inView ? drawing.copy(part) : drawing;
-  lastFolder() = QFileInfo(path).absolutePath();
+  const QImage picture = chosen == inView ? drawing.copy(part) : drawing;
   if (!writePicture(picture, path, saved.error)) return saved;
   saved.path = path;
   saved.size = picture.size();

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QStatusBar;
 class QWidget;
@@ -21,6 +22,13 @@ struct SavedPicture {
 // folder of the last picture afterwards. Cancelling writes nothing.
 SavedPicture savePicture(QWidget* parent, const QImage& drawing, const QRect& visible,
                          const QString& directory);
+
+// The save dialog of pictures, offering `choices` as its filters: the
+// chosen path (empty when cancelled) and, in `chosen`, the filter. It starts
+// in `directory` the first time and in the folder of the last picture
+// afterwards.
+QString askPicturePath(QWidget* parent, const QString& title, const QStringList& choices,
+                       const QString& directory, const QString& name, QString* chosen);
 
 // Writes a picture as PNG through QImageWriter; false with `error` set when
 // it cannot.

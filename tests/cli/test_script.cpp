@@ -219,6 +219,24 @@ TEST_F(Script, ArrowsAndChecksActAsAUsersClicks) {
   EXPECT_EQ(r.out, "Edit1: 131\nEdit1: 129\nCheckBox41: on\nCheckBox45: on\n");
 }
 
+// The window's options for long work are check-mark items that a script
+// sets like any other, and none of them changes what the work leaves: the
+// warnings still print, the recording changes no label.
+TEST_F(Script, TheWindowsOptionsForLongWorkAreChecksThatChangeNoResult) {
+  const std::string work =
+      "check CheckBox5 on\ncheck CheckBox4 off\nselect RadioGroup15 6\nclick Button125\ntrials 5\n"
+      "click Button126\nprint labels\n";
+  const Ran plain = run(work);
+  const Ran options = run(
+      "check FullSpeed1 on\ncheck Warningsinalist1 on\ncheck DiagramRun on\nprint FullSpeed1\n"
+      "print Warningsinalist1\nprint DiagramRun\n" +
+      work);
+  ASSERT_EQ(plain.code, 0) << plain.err;
+  ASSERT_EQ(options.code, 0) << options.err;
+  EXPECT_NE(plain.out.find("warning: "), std::string::npos);
+  EXPECT_EQ(options.out, "FullSpeed1: on\nWarningsinalist1: on\nDiagramRun: on\n" + plain.out);
+}
+
 // Timer time is counted from each timer's switching on; ticks come only while
 // the timer runs, and the trial timer switches itself off at its tick.
 TEST_F(Script, TimersTickInTheirOwnTimeAndOnlyWhileEnabled) {

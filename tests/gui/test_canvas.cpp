@@ -2,6 +2,7 @@
 // every shape is clipped to the image, and the diagram lands where the
 // core puts it.
 #include <QPainter>
+#include <functional>
 #include <limits>
 
 #include "form_fixture.h"
@@ -145,6 +146,56 @@ TEST(ImageCanvas, FillPixelAndDirtyRegion) {
   EXPECT_TRUE(canvas.takeDirty().isEmpty());
   canvas.fillRect({-10, -10, 5, 5}, quorvan::kRed);
   EXPECT_EQ(canvas.takeDirty(), QRect(0, 0, 5, 5));
+}
+
+// A fill over what a fill of the same colour left untouched writes nothing
+// and asks for no repaint; anything drawn over it, another colour, or the
+// canvas shrinking and growing again makes the next fill count.
+TEST(ImageCanvas, RepeatedFillOfAnUntouchedAreaIsNoChange) {
+  ImageCanvas canvas;
+  const quorvan::Box window{0, 0, 1000, 800};
+  canvas.fillRect(window, quorvan::kButtonFace);
+  canvas.takeDirty();
+  canvas.fillRect(window, quorvan::kButtonFace);
+  canvas.fillRect({10, 10, 20, 20}, quorvan::kButtonFace);
+  EXPECT_TRUE(canvas.takeDirty().isEmpty());
+
+  // Drawn over, in each way the canvas draws.
+  const std::function<void()> draws[] = {
+      [&] { canvas.pixel(500, 400, quorvan::kBlue); },
+      [&] {
+        canvas.disc({490, 390, 520, 420}, quorvan::kBlue);
+      },
+      [&] {
+        canvas.ring({400, 398, 600, 1402}, quorvan::kBlue, 4);
+      },
+      [&] { canvas.line(0, 400, 999, 400, quorvan::kBlue, 1); },
+      [&] {
+        canvas.fillRect({495, 395, 505, 405}, quorvan::kBlue);
+      },
+  };
+  for (const auto& draw : draws) {
+    draw();
+    ASSERT_NE(canvas.image().pixel(500, 400), kFace);
+    canvas.fillRect(window, quorvan::kButtonFace);
+    EXPECT_EQ(canvas.image().pixel(500, 400), kFace);
+    canvas.windowCleared();
+    canvas.takeDirty();
+  }
+  // Another colour over the same area.
+  canvas.fillRect(window, quorvan::kRed);
+  EXPECT_EQ(canvas.image().pixel(500, 400), qRgb(255, 0, 0));
+  EXPECT_EQ(canvas.takeDirty(), QRect(0, 0, 1000, 800));
+
+  // A fill beyond the window's area, the canvas cut back and grown again:
+  // the part it holds anew is background, so the same fill paints it.
+  canvas.fillRect({0, 0, 1500, 1200}, quorvan::kRed);
+  canvas.windowCleared();
+  canvas.pixel(1600, 1300, quorvan::kBlue);
+  ASSERT_EQ(canvas.image().pixel(1200, 1000), kFace);
+  canvas.fillRect({0, 0, 1500, 1200}, quorvan::kRed);
+  EXPECT_EQ(canvas.image().pixel(1200, 1000), qRgb(255, 0, 0));
+  EXPECT_EQ(canvas.image().pixel(1600, 1300), qRgb(0, 0, 255));
 }
 
 // --- the window's canvas grows with the drawing ---------------------------

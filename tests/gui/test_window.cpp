@@ -429,6 +429,33 @@ TEST_F(FormTest, HelpItemsOpenTheirModalWindows) {
   EXPECT_FALSE(form_->helpWindow()->isVisible());
 }
 
+// The F1 key opens the help as the item does, the item's mark left as the
+// core has it; the help tells how to read the results and how to use the
+// options for long work. Ctrl+Q closes the window, and so the program.
+TEST_F(FormTest, F1KeyOpensTheHelpAndCtrlQQuits) {
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  QString title, text;
+  onNextModal([&](QWidget* modal) {
+    title = modal->windowTitle();
+    if (auto* t = modal->findChild<QPlainTextEdit*>("HelpText")) text = t->toPlainText();
+  });
+  QTest::keyClick(form_.get(), Qt::Key_F1);
+  EXPECT_EQ(title, "Help");
+  EXPECT_FALSE(action("F11")->isChecked());
+  for (const char* topic :
+       {"\"RESULTS (Cr)\"", "\"Res.\"", "U 0 .. U 2", "    d  ", "\"-0\", \"-1\" or \"-2\"", "\"Compare\"",
+        "View 2 > Full speed", "View 2 > Warnings in a list", "Diagram > Run"})
+    EXPECT_TRUE(text.contains(topic)) << topic;
+
+  EXPECT_EQ(action("Quit1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_EQ(find<QMenu>("MenuFile")->actions().last(), action("Quit1"));
+  // The offscreen platform leaves the closed help as the active window.
+  QApplication::setActiveWindow(form_.get());
+  QTest::keyClick(form_.get(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(form_->isVisible());
+}
+
 TEST_F(FormTest, LongPanelTextArrivesShortlyAfter) {
   auto& controls = form_->lab().controls;
   auto* panel = find<QPlainTextEdit>("RichEdit4");

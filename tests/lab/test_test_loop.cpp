@@ -7,9 +7,7 @@ namespace {
 
 class TestLoop : public LabTest {
  protected:
-  void SetUp() override {
-    LabTest::SetUp();
-  }
+  void SetUp() override { LabTest::SetUp(); }
   bool enabled(Ctl id) { return lab->controls.enabled(id); }
   // Fires whichever timer is on (never both during a test) until `done`.
   template <typename Done>
@@ -151,6 +149,62 @@ TEST_F(TestLoop, FourPointAmbiguityHaltsTheTestAndTheNextEndedRunResumesIt) {
   EXPECT_TRUE(lab->timerEnabled(Ctl::Timer11));
   lab->timerTick(Ctl::Timer11);
   EXPECT_EQ(lab->controls.text(Ctl::Label138), "1");
+}
+
+// "Warnings in a list" takes every text the boxes would show, in their
+// order, numbered and with the trial it came from; the four-point
+// contradiction of left 1, left 3, right 1 still halts the test in its first
+// trial, and its note says so. Each N runs once with boxes, once with the list.
+TEST_F(TestLoop, WarningsInAListTakeWhatTheBoxesShowAndTheHaltStillHappens) {
+  struct Case {
+    int npointItem;
+    std::int64_t trials;
+  };
+  for (const Case c : {Case{1, 5}, Case{6, 12}}) {  // N = 4 halts; N = 9 goes on
+    SCOPED_TRACE(c.npointItem + 3);
+    std::vector<std::string> boxes;
+    for (const bool list : {false, true}) {
+      startLab();
+      shown.clear();
+      listed.clear();
+      lab->userToggle(Ctl::CheckBox5, true);
+      lab->userToggle(Ctl::CheckBox4, false);
+      lab->userSelect(Ctl::RadioGroup15, c.npointItem);
+      ASSERT_FALSE(lab->checked(Ctl::Warningsinalist1)) << "clear at start-up";
+      if (list) lab->userClick(Ctl::Warningsinalist1);
+      lab->userClick(Ctl::Button125);
+      runUntil([&] { return lab->analysesRun >= c.trials; });
+      if (!list) {
+        boxes = shown;
+        continue;
+      }
+      EXPECT_TRUE(shown.empty()) << "no box while the list takes them";
+      ASSERT_EQ(listed.size(), boxes.size());
+      EXPECT_EQ(lab->warningCount, std::int64_t(boxes.size()));
+      for (std::size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(listed[i].text, boxes[i]) << i;
+        EXPECT_EQ(listed[i].number, std::int64_t(i) + 1);
+        EXPECT_GE(listed[i].trial, i == 0 ? 1 : listed[i - 1].trial);
+        EXPECT_LE(listed[i].trial, c.trials);
+        EXPECT_EQ(listed[i].haltedTest, c.npointItem == 1);
+      }
+      if (c.npointItem == 1) {
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed[0].trial, 1);
+        EXPECT_FALSE(lab->timerEnabled(Ctl::Timer1));
+        EXPECT_FALSE(lab->timerEnabled(Ctl::Timer11));
+        EXPECT_TRUE(lab->test.testRunning) << "halted, not stopped";
+      } else {
+        EXPECT_GT(listed.size(), 2u);
+        EXPECT_EQ(lab->analysesRun, c.trials);
+      }
+    }
+  }
+  // Outside a test a warning has no trial.
+  lab->userClick(Ctl::Button126);
+  lab->warn("IS AMB 1");
+  EXPECT_EQ(listed.back().trial, 0);
+  EXPECT_FALSE(listed.back().haltedTest);
 }
 
 TEST_F(TestLoop, TicksDuringAWarningBoxStartNothing) {

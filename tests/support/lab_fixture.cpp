@@ -51,6 +51,7 @@ void LabTest::startLab(bool runStartUp) {
     shown.push_back(text);
     if (onWarning) onWarning(text);
   };
+  env.listWarning = [this](const WarningNote& note) { listed.push_back(note); };
   env.showNote = [this](const std::string& text) { notes.push_back(text); };
   env.clockSeconds = [this] { return clock; };
   lab = std::make_unique<Laboratory>(env);

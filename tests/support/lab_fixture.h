@@ -44,6 +44,7 @@ class LabTest : public ::testing::Test {
   std::unique_ptr<ScratchDir> scratch;
   std::filesystem::path dir;
   std::vector<std::string> shown;  // the "Warning" texts, in order
+  std::vector<WarningNote> listed;  // those "Warnings in a list" took instead
   std::vector<std::string> notes;  // the laboratory's notes, in order
   // Runs inside each "Warning" box, while the handler that raised it waits.
   std::function<void(const std::string&)> onWarning;
