@@ -25,7 +25,8 @@ struct UndrawnTicks {
 // A run ends when both lines are finished and the step count is above 2;
 // the tick that ends it records no marks, as in the step handler. Where the
 // processor has the extensions of processor.h, the kernel's build for them
-// runs.
+// runs. A single tick of a single step takes the plain route below, which
+// for one step costs less than the planes.
 UndrawnTicks runUndrawnTicks(LatticeState& s, const DrawSwitches& sw, bool testRunning,
                              std::int32_t& notReturnedRuns, std::int64_t maxTicks, std::int32_t repetitions);
 
