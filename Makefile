@@ -5,7 +5,7 @@ LAB     := lab
 WERROR  ?= OFF
 CONFIGURE = -DQUORVAN_WERROR=$(WERROR)
 
-.PHONY: run test test-asan test-headless fuzz deps build lab bench clean
+.PHONY: run test test-asan test-headless fuzz deps build lab bench notebook clean
 
 deps:
 	@scripts/install-deps.sh
@@ -53,6 +53,12 @@ fuzz: deps
 
 bench: build
 	@scripts/run-benchmarks.sh $(BUILD)
+
+# The example notebooks in Jupyter, with the module built and on the path.
+# Debian's interpreter, whatever python3 comes first on the PATH.
+notebook: build
+	@scripts/install-deps.sh notebook
+	@cd examples && PYTHONPATH=$(CURDIR)/$(BUILD)/python /usr/bin/python3 -m notebook
 
 clean:
 	rm -rf build

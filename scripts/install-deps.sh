@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Quorvan needs.
 # Does nothing when every one of them is already present.
+#   scripts/install-deps.sh            what the build and the tests need
+#   scripts/install-deps.sh notebook   also the notebook server of `make notebook`
 set -euo pipefail
 packages=(
   g++ make cmake ninja-build pkg-config
@@ -9,7 +11,13 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
   parallel
+  # The Python module, its tests, the example notebook and the Dask example.
+  pybind11-dev python3-dev python3-numpy python3-matplotlib python3-pytest
+  python3-nbclient python3-ipykernel python3-distributed
 )
+if [ "${1:-}" = notebook ]; then
+  packages+=(jupyter-notebook)
+fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -6,7 +6,6 @@
 #include <charconv>
 #include <filesystem>
 #include <limits>
-#include <sstream>
 
 namespace quorvan {
 
@@ -61,23 +60,6 @@ long long numberOf(const std::string& v) {
 
 const CLI::Validator kInt32 =
     wholeNumberIn(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-
-bool parseMask(const std::string& list, Mask& mask) {
-  mask = Mask{};
-  if (list.empty() || list == "none") return true;
-  std::stringstream in(list);
-  std::string item;
-  while (std::getline(in, item, ',')) {
-    if (item.size() < 2 || (item[0] != 'L' && item[0] != 'R') || item[1] == '0') return false;
-    int d = 0;
-    const char* end = item.data() + item.size();
-    const auto [at, ec] = std::from_chars(item.data() + 1, end, d);
-    if (ec != std::errc() || at != end || d < 1 || d > MaxDistance) return false;
-    (item[0] == 'L' ? mask.left : mask.right)[static_cast<std::size_t>(d - 1)] = true;
-  }
-  // getline drops a trailing empty item: "L1," is as wrong as ",L1".
-  return list.back() != ',';
-}
 
 const CLI::Validator kMask(
     [](std::string& v) -> std::string {

@@ -10,6 +10,7 @@
 
 #include "cli/lab_cli.h"
 #include "engine/lattice.h"
+#include "lab/parse.h"
 
 namespace quorvan {
 
@@ -55,12 +56,7 @@ long long numberOf(const std::string& v);
 // Any 32-bit number: the parameters typed into the window's edits.
 extern const CLI::Validator kInt32;
 
-// A mask list like "L1,L2,R1" ("" or "none": no box) into the mask; false
-// for anything else. The one rule: items are separated by single commas,
-// none is empty, and each is L or R with a distance 1..11 written as plain
-// digits without a leading zero, so "L1,", ",L1", "L1,,R2" and "L01" are
-// all refused alike.
-bool parseMask(const std::string& list, Mask& mask);
+// A mask list as parseMask (lab/parse.h) reads it.
 extern const CLI::Validator kMask;
 extern const CLI::Validator kOrder;  // ">>" or "<<"
 // A file name ending in .csv or .json.

@@ -58,7 +58,9 @@ void AutomaticTest::applySettings() {
     if (value) l.userType(edit, std::to_string(*value));
 }
 
-TestResult AutomaticTest::run() {
+TestResult AutomaticTest::run() { return run(settings_.trials); }
+
+TestResult AutomaticTest::run(std::int64_t trials) {
   Laboratory& l = *lab_;
   TestResult r;
   const auto start = std::chrono::steady_clock::now();
@@ -66,7 +68,7 @@ TestResult AutomaticTest::run() {
   l.userClick(Ctl::Button125);
   TimerScheduler timers(l);
   std::int64_t ticks = 0;
-  while (l.analysesRun - before < settings_.trials) {
+  while (l.analysesRun - before < trials) {
     std::int64_t burst = kBurst;
     if (settings_.maxTicks > 0) burst = std::min(burst, settings_.maxTicks - ticks);
     const std::int64_t fired = burst > 0 ? timers.fireBurst(burst) : 0;

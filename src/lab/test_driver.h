@@ -72,7 +72,12 @@ class AutomaticTest {
   AutomaticTest(const AutomaticTest&) = delete;
   AutomaticTest& operator=(const AutomaticTest&) = delete;
 
+  // Presses "Start test" and fires the timers until the settings' K more
+  // trials (or `trials` more) have been analysed, or the test halts. A
+  // second call goes on with the same laboratory, as a second press of
+  // "Start test" in the window does.
   TestResult run();
+  TestResult run(std::int64_t trials);
 
   Laboratory& lab() { return *lab_; }
   const Laboratory& lab() const { return *lab_; }

@@ -585,7 +585,11 @@ UndrawnTicks runUndrawnTicks(LatticeState& s, const DrawSwitches& sw, bool testR
                              RunEnd end) {
   const int length = s.cells();
   if (maxTicks <= 0) return {};
-  if (length == 0 || !onlyThreeStates(s.directLine, length) || !onlyThreeStates(s.dualLine, length))
+  // A single step ("One st.", a diagram taken a step at a time) costs less
+  // by the plain route than the planes' set-up and store around it.
+  const bool singleStep = maxTicks == 1 && repetitions == 1;
+  if (singleStep || length == 0 || !onlyThreeStates(s.directLine, length) ||
+      !onlyThreeStates(s.dualLine, length))
     return runUndrawnTicksPlainly(s, sw, testRunning, notReturnedRuns, maxTicks, repetitions, end);
   // The planes add to the weights without saturating, so they run only as
   // many whole ticks as stay clear of the counters' limits; a run that far

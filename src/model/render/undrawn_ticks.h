@@ -33,7 +33,8 @@ enum class RunEnd { Ordinary, Batch };
 //   ended }; recordMarks.
 // The tick that ends the run records no marks, as in the step handler. Where
 // the processor has the extensions of processor.h, the kernel's build for
-// them runs.
+// them runs. A single tick of a single step takes the plain route below,
+// which for one step costs less than the planes.
 UndrawnTicks runUndrawnTicks(LatticeState& s, const DrawSwitches& sw, bool testRunning,
                              std::int32_t& notReturnedRuns, std::int64_t maxTicks, std::int32_t repetitions,
                              RunEnd end = RunEnd::Ordinary);
