@@ -332,7 +332,9 @@ void TForm1::buildPanels(QWidget* parent) {
     mono.setStyleHint(QFont::TypeWriter);
     mono.setPixelSize(11);
     p->setFont(mono);
-    addCopyMenu(p);
+    addCopyMenu(p, [this](int which) {
+      click(which == 1 ? Ctl::ExportTable1 : which == 2 ? Ctl::ExportTable2 : Ctl::ExportTableU);
+    });
     const int column = i % 3;
     if (i < 3)
       place(p, 6 + column * 176, 360, 172, 315);

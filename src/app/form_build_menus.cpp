@@ -58,7 +58,10 @@ void TForm1::buildMenus() {
   };
   items(MenuFile, {{Ctl::Starttest1, "Start test", false, false},
                    {Ctl::Stoptest1, "Stop test", false, false},
-                   {Ctl::Clearresults1, "Clear results", false, false}});
+                   {Ctl::Clearresults1, "Clear results", false, true},
+                   {Ctl::ExportTable1, "Export table 1...", false, false},
+                   {Ctl::ExportTable2, "Export table 2...", false, false},
+                   {Ctl::ExportTableU, "Export table U...", false, false}});
   items(MenuFile2, {{Ctl::WriteCA1, "Write square", false, false},
                     {Ctl::Wsq21, "W sq(2)", false, false},
                     {Ctl::Wsq31, "W sq(3)", false, false},

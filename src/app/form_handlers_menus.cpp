@@ -17,6 +17,9 @@ using quorvan::Ctl;
 void TForm1::Starttest1Click() { click(Ctl::Starttest1); }
 void TForm1::Stoptest1Click() { click(Ctl::Stoptest1); }
 void TForm1::Clearresults1Click() { click(Ctl::Clearresults1); }
+void TForm1::ExportTable1Click() { click(Ctl::ExportTable1); }
+void TForm1::ExportTable2Click() { click(Ctl::ExportTable2); }
+void TForm1::ExportTableUClick() { click(Ctl::ExportTableU); }
 void TForm1::isSMES1Click() { click(Ctl::isSMES1); }
 void TForm1::Timer101Click() { click(Ctl::Timer101); }
 void TForm1::notITZ1Click() { click(Ctl::notITZ1); }

@@ -603,6 +603,9 @@ class TForm1 : public QMainWindow {
   void Starttest1Click();
   void Stoptest1Click();
   void Clearresults1Click();
+  void ExportTable1Click();
+  void ExportTable2Click();
+  void ExportTableUClick();
   void isSMES1Click();
   void Timer101Click();
   void notITZ1Click();

@@ -66,6 +66,9 @@
   X(Starttest1, MenuItem, lab.testLoop.start()) \
   X(Stoptest1, MenuItem, lab.testLoop.stop()) \
   X(Clearresults1, MenuItem, lab.testLoop.clearResults()) \
+  X(ExportTable1, MenuItem, lab.tableCommands.exportTable(1)) \
+  X(ExportTable2, MenuItem, lab.tableCommands.exportTable(2)) \
+  X(ExportTableU, MenuItem, lab.tableCommands.exportTable(3)) \
   /* File2: line, mask and example files, a preset, a check mark */ \
   X(WriteCA1, MenuItem, lab.lineFiles.writeSquare()) \
   X(Wsq21, MenuItem, lab.lineFiles.writeSquare2()) \

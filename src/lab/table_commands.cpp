@@ -2,6 +2,7 @@
 
 #include "lab/laboratory.h"
 #include "lab/library_menus.h"
+#include "formats/table_formats.h"
 #include "tables/panel_text.h"
 #include "tables/store.h"
 
@@ -22,6 +23,44 @@ void TableCommands::readTempIntoTable1() { loadIntoTable1("RT/rtemp.dat", true);
 void TableCommands::saveTable1AsTemp() {
   saveTable(lab_.files, "RT/rtemp.dat", lab_.geometry, lab_.store.table1);
   lab_.controls.setText(Ctl::Label278, "1000");
+}
+
+namespace {
+
+// The export dialog's filter: a name without one of these endings gets
+// ".csv", the format a spreadsheet or pandas opens as it is.
+constexpr const char* kExportFilter = "Tables (*.csv *.json *.dat)|*.csv *.json *.dat";
+constexpr const char* kExportDefaultEnding = ".csv";
+
+}  // namespace
+
+void TableCommands::exportTable(int which) {
+  const std::optional<std::string> chosen = lab_.askFileName(kExportFilter);
+  if (!chosen || chosen->empty()) return;
+  std::string path = *chosen;
+  if (!tableFormatOf(path)) path += kExportDefaultEnding;
+  exportTableTo(which, path);
+}
+
+bool TableCommands::exportTableTo(int which, const std::string& path) {
+  const ResolutionTable* table = which == 1   ? &lab_.store.table1
+                                 : which == 2 ? &lab_.store.table2
+                                 : which == 3 ? &lab_.store.tableU
+                                              : nullptr;
+  if (!table) return false;
+  // A relative name is the working directory's, as every file the
+  // laboratory writes.
+  std::string target = path;
+  if (!target.empty() && target.front() != '/' && !lab_.files.workDir().empty())
+    target = lab_.files.workDir() + "/" + path;
+  std::string error;
+  const char* name = which == 1 ? "Table 1" : which == 2 ? "Table 2" : "Table U";
+  if (!writeTableImage(target, imageOfTable(lab_.geometry, *table), error)) {
+    lab_.note(std::string(name) + " was not exported: " + error);
+    return false;
+  }
+  lab_.note(std::string(name) + " exported to " + target);
+  return true;
 }
 
 void TableCommands::loadIntoTable1(std::string_view path, bool clearMarks) {

@@ -1,6 +1,7 @@
 #pragma once
 // The table store's commands: the Explore and View items, the "Show"
 // buttons and the library menus, and the panels they fill.
+#include <string>
 #include <string_view>
 
 namespace quorvan {
@@ -16,6 +17,12 @@ class TableCommands {
   void writeTableU();         // RT/rtU.dat
   void readTempIntoTable1();  // RT/rtemp.dat, marks cleared
   void saveTable1AsTemp();    // "R1 -> temp"
+  // "Export table 1/2/U...": table 1, 2 or 3 (U) with its marks into a file
+  // the user names, in the format its ending says (.csv, .json, .dat).
+  void exportTable(int which);
+  // The same into `path` without asking; false when nothing was written,
+  // and then a note says why.
+  bool exportTableTo(int which, const std::string& path);
   // An item of the library menus, by its index; any other index loads
   // nothing.
   void loadLibraryTable(int item);

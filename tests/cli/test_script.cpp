@@ -392,6 +392,30 @@ TEST_F(Script, FileDialogsTakeTheQueuedAnswers) {
   EXPECT_NE(std::find(files.begin(), files.end(), "mine.dat"), files.end()) << files;
 }
 
+// "Export table..." writes the table the test built, with its marks: the
+// CSV turns back into RT/rt1.dat byte for byte. A name without a table
+// ending gets ".csv"; a file that cannot be written is said, never made.
+TEST_F(Script, ExportTablesWriteTheOpenFormats) {
+  const Result r = lab(
+      "click Button125\ntrials 12\nclick Button126\n"
+      "answer t1.csv\nclick ExportTable1\n"
+      "answer t1.json\nclick ExportTable1\n"
+      "answer u\nclick ExportTableU\n"
+      "answer /nonexistent/folder/t2.csv\nclick ExportTable2\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("note: Table 1 exported to " + (dir_ / "t1.csv").string()), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("note: Table 2 was not exported: "), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists("/nonexistent/folder/t2.csv"));
+  EXPECT_TRUE(fs::exists(dir_ / "u.csv"));
+  for (const char* exported : {"t1.csv", "t1.json"}) {
+    const fs::path back = dir_ / (std::string(exported) + ".dat");
+    ASSERT_EQ(runLab("table convert " + (dir_ / exported).string() + " " + back.string()).exitCode, 0);
+    EXPECT_EQ(bytes(back), bytes(dir_ / "RT/rt1.dat")) << exported;
+  }
+  const std::string csv = bytes(dir_ / "t1.csv");
+  EXPECT_NE(csv.find("row,in_table,mark,"), std::string::npos) << csv.substr(0, 400);
+}
+
 #if QUORVAN_LAB_HAS_PICTURES
 // The canvas the window draws on, saved: a script's picture of the automatic
 // test is the `test` command's, and a drawn run is not a blank diagram.

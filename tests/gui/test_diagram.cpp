@@ -4,11 +4,13 @@
 #include <QAbstractScrollArea>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 
+#include "formats/table_formats.h"
 #include "form_fixture.h"
 #include "windows/diagram_window.h"
 
@@ -195,6 +197,51 @@ TEST_F(FormTest, PanelCopyPutsThePanelsTextOnTheClipboard) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "  0   -1  2  1  1\n  1  1  1  1  3");
   for (const char* name : {"RichEdit5", "RichEdit6", "RichEdit7", "RichEdit8", "RichEdit9"})
     EXPECT_EQ(find<QPlainTextEdit>(name)->contextMenuPolicy(), Qt::CustomContextMenu) << name;
+}
+
+// A table panel's menu and the File menu export a table through the save
+// dialog, in the format the name's ending says.
+TEST_F(FormTest, PanelsAndTheFileMenuExportTables) {
+  quorvan::Laboratory& lab = form_->lab();
+  lab.store.table2.rowCount = 1;
+  lab.store.table2.rows[0][0] = 2;
+  auto* panel = find<QPlainTextEdit>("RichEdit5");
+  emit panel->customContextMenuRequested(QPoint(10, 10));
+  auto* menu = panel->findChild<QMenu*>("PanelMenu");
+  ASSERT_NE(menu, nullptr);
+  auto* exportTable2 = menu->findChild<QAction*>("PanelExportTable2");
+  ASSERT_NE(exportTable2, nullptr);
+  EXPECT_EQ(exportTable2->text(), "Export table 2...");
+  const QString csv = dir_.filePath("t2.csv");
+  QString filter;
+  onNextModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    filter = dialog->nameFilters().join(';');
+    dialog->selectFile(csv);
+  });
+  // A click on the item closes the popup before the dialog opens.
+  menu->hide();
+  exportTable2->trigger();
+  menu->close();
+  EXPECT_EQ(filter, "*.csv *.json *.dat");
+  QFile written(csv);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll().toStdString(), quorvan::tableCsv(quorvan::imageOfTable(lab.geometry, lab.store.table2)));
+
+  EXPECT_EQ(action("ExportTableU")->text(), "Export table U...");
+  const QString json = dir_.filePath("u.json");
+  // The dialog is the one used above: its name field still has the focus,
+  // where selectFile() leaves the text alone, so the name is typed there.
+  onNextModal([&](QWidget* modal) {
+    auto* name = modal->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(json);
+  });
+  action("ExportTableU")->trigger();
+  QFile u(json);
+  ASSERT_TRUE(u.open(QIODevice::ReadOnly));
+  EXPECT_EQ(u.readAll().toStdString(), quorvan::tableJson(quorvan::imageOfTable(lab.geometry, lab.store.tableU)));
 }
 
 TEST_F(FormTest, ControlsWhoseCaptionsDoNotSayCarryToolTips) {
