@@ -18,7 +18,7 @@ std::string UsageFormatter::make_usage(const CLI::App* app, std::string) const {
 int openWorkingDirectory(const std::string& dir, bool wait, WorkingDirectoryLock& lock, const CliStreams& io) {
   std::string error;
   if (!lock.acquire(dir, wait, error)) {
-    io.err << "quorvan-lab: " << error << "\n";
+    io.err << "quorvan-lab: " << error << (lock.busyElsewhere() ? " (or pass --wait)" : "") << "\n";
     return 2;
   }
   if (!prepareWorkingDirectory(dir, &error)) {

@@ -29,7 +29,7 @@ namespace {
 
 // The export dialog's filter: a name without one of these endings gets
 // ".csv", the format a spreadsheet or pandas opens as it is.
-constexpr const char* kExportFilter = "Tables (*.csv *.json *.dat)|*.csv *.json *.dat";
+constexpr const char* kExportFilter = "Tables|Tables (*.csv *.json *.dat)";
 constexpr const char* kExportDefaultEnding = ".csv";
 
 }  // namespace

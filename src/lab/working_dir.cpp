@@ -129,8 +129,8 @@ bool WorkingDirectoryLock::acquire(const std::string& dir, bool wait, std::strin
   if (r != 0) {
     const int why = errno;
     ::close(fd);
-    if (why == EWOULDBLOCK)
-      return error = "another Quorvan run is working in " + dir + "; wait for it to end (or pass --wait)", false;
+    busyElsewhere_ = why == EWOULDBLOCK;
+    if (busyElsewhere_) return error = "another Quorvan run is working in " + dir + "; wait for it to end", false;
     return error = "cannot lock " + dir + ": " + std::strerror(why), false;
   }
   fd_ = fd;

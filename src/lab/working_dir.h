@@ -42,9 +42,13 @@ class WorkingDirectoryLock {
   // taken.
   bool acquire(const std::string& dir, bool wait, std::string& error);
   bool held() const { return fd_ >= 0; }
+  // The last refusal was another run holding the folder (a front end with
+  // a way to wait can say so).
+  bool busyElsewhere() const { return busyElsewhere_; }
 
  private:
   int fd_ = -1;
+  bool busyElsewhere_ = false;
 };
 
 }  // namespace quorvan

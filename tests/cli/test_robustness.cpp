@@ -28,7 +28,8 @@ TEST(Robustness, OneRunAtATimeInAWorkingDirectory) {
   for (const char* command : {"test --trials 1", "script /dev/null"}) {
     const Result refused = runLab(std::string(command) + " --dir " + dir.string(), "&1");
     EXPECT_EQ(refused.exitCode, 2) << command;
-    EXPECT_NE(refused.out.find("another Quorvan run is working in " + dir.string()), std::string::npos)
+    EXPECT_NE(refused.out.find("another Quorvan run is working in " + dir.string() + "; wait for it to end (or pass --wait)"),
+              std::string::npos)
         << refused.out;
   }
   EXPECT_FALSE(fs::exists(dir / "RT/rt1.dat")) << "a refused run touches nothing";
@@ -62,6 +63,9 @@ TEST(Robustness, TwoLocksOnOneFolderInOneProcess) {
   ASSERT_TRUE(first.acquire(dir.string(), false, why));
   EXPECT_FALSE(second.acquire(dir.string(), false, why));
   EXPECT_NE(why.find(dir.string()), std::string::npos) << why;
+  // The window shows this text as it stands, and it has no --wait.
+  EXPECT_TRUE(second.busyElsewhere());
+  EXPECT_EQ(why.find("--wait"), std::string::npos) << why;
 }
 
 // A skeleton file cut short (a full disk while it was made) is reported,

@@ -224,7 +224,7 @@ TEST_F(FormTest, PanelsAndTheFileMenuExportTables) {
   menu->hide();
   exportTable2->trigger();
   menu->close();
-  EXPECT_EQ(filter, "*.csv *.json *.dat");
+  EXPECT_EQ(filter, "Tables (*.csv *.json *.dat)");
   QFile written(csv);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_EQ(written.readAll().toStdString(), quorvan::tableCsv(quorvan::imageOfTable(lab.geometry, lab.store.table2)));
