@@ -1,6 +1,7 @@
 #include "formats/construction_formats.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "files/file_access.h"
 #include "formats/table_formats.h"
@@ -45,6 +46,15 @@ void writeHead(AtomicFile& f, const ConstructionView& v, bool json) {
   f.write(head);
 }
 
+// Whether the eight entries from `p` on are all unknown: at N = 9 the
+// tables hold ten million entries and a few ten thousand known ones, so
+// the scan goes over the empty stretches a word at a time.
+bool eightUnknown(const std::uint8_t* table, std::size_t p) {
+  std::uint64_t word;
+  std::memcpy(&word, table + p, sizeof word);
+  return word == ~std::uint64_t{0};
+}
+
 }  // namespace
 
 bool writeConstruction(const std::string& path, const ConstructionView& v, std::int64_t& rows,
@@ -61,6 +71,10 @@ bool writeConstruction(const std::string& path, const ConstructionView& v, std::
   rows = 0;
   const std::size_t size = static_cast<std::size_t>(kPow6[v.n]);
   for (std::size_t p = 0; p < size; ++p) {
+    while (p % 8 == 0 && p + 8 <= size && eightUnknown(v.observed, p) &&
+           (!v.completed || eightUnknown(v.completed, p)))
+      p += 8;
+    if (p >= size) break;
     const std::uint8_t seen = v.observed[p];
     const std::uint8_t done = v.completed ? v.completed[p] : seen;
     if (seen == kUnknown && done == kUnknown) continue;
