@@ -45,9 +45,11 @@ phases() {
       take("quorvan::scanRecord<", "scan")
       take("quorvan::ambiguityText", "text")
       take("Laboratory::warn\\(", "warn")
-      take("Laboratory::Button101Click\\(", "construction")
-      take("Laboratory::saveConstructedTable\\(", "file")
-      take("Laboratory::Timer11Timer\\(", "setup") }
+      # The handlers by their names before and after the laboratory spoke
+      # in verbs, so that older builds are counted alike.
+      take("Laboratory::Button101Click\\(|TableConstruction::construct\\(", "construction")
+      take("Laboratory::saveConstructedTable\\(|TableConstruction::saveTable\\(", "file")
+      take("Laboratory::Timer11Timer\\(|TestLoop::nextTrial\\(", "setup") }
     END {
       texts = cost["text"] + cost["warn"]
       p["step"] = cost["ticks"] - cost["marks"]; p["marks"] = cost["marks"]
