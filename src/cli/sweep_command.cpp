@@ -124,7 +124,7 @@ bool computePoints(const SweepArgs& a, const std::string& dir, Experiment& e, st
   return true;
 }
 
-// Parts merge when every one carries the same spec; the spec of the first
+// Parts merge when every one carries the same sweep file; the first one's
 // gives the points' order and checks every point.
 bool mergePoints(const SweepArgs& a, Experiment& e, std::vector<Piece>& pieces, std::string& error) {
   Experiment first;

@@ -123,7 +123,7 @@ std::string sweepPointKey(const SweepSpec& s, const OrderedJson& j) {
   const OrderedJson expected = sweepPointJson(sweepPointAt(s, index));
   for (const auto& [key, value] : expected.items())
     if (field(j, key.c_str()) != value)
-      throw JsonFieldError("point " + std::to_string(index) + ": " + key + " is not the spec's");
+      throw JsonFieldError("point " + std::to_string(index) + ": " + key + " is not the sweep's");
   wholeIn(field(j, "analysed"), 0, std::numeric_limits<std::int32_t>::max(), "analysed");
   if (!field(j, "halted").is_boolean()) throw JsonFieldError("halted: not true or false");
   for (const char* name :

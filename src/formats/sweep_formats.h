@@ -25,8 +25,8 @@ nlohmann::ordered_json sweepSpecJson(const SweepSpec& spec);
 nlohmann::ordered_json sweepPointJson(const SweepPoint& point);
 // The point's settings, then its results.
 nlohmann::ordered_json sweepOutcomeJson(const SweepOutcome& outcome);
-// A point as a file holds it: its index within the spec, its settings as
-// the spec gives them, its results of the right types. Gives its key (the
+// A point as a file holds it: its index within the sweep, its settings as
+// the sweep's file gives them, its results of the right types. Gives its key (the
 // index in decimal); throws JsonFieldError for anything else.
 std::string sweepPointKey(const SweepSpec& spec, const nlohmann::ordered_json& record);
 
