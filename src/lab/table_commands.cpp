@@ -50,9 +50,7 @@ bool TableCommands::exportTableTo(int which, const std::string& path) {
   if (!table) return false;
   // A relative name is the working directory's, as every file the
   // laboratory writes.
-  std::string target = path;
-  if (!target.empty() && target.front() != '/' && !lab_.files.workDir().empty())
-    target = lab_.files.workDir() + "/" + path;
+  const std::string target = lab_.files.resolve(path);
   std::string error;
   const char* name = which == 1 ? "Table 1" : which == 2 ? "Table 2" : "Table U";
   if (!writeTableImage(target, imageOfTable(lab_.geometry, *table), error)) {

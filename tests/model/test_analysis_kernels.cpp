@@ -15,21 +15,12 @@
 
 #include "analysis/direct_analysis.h"
 #include "processor.h"
+#include "support/test_rng.h"
 
 namespace quorvan {
 namespace {
 
-struct Rng {
-  std::uint64_t x;
-  std::uint32_t next() {
-    x ^= x << 13;
-    x ^= x >> 7;
-    x ^= x << 17;
-    return static_cast<std::uint32_t>(x >> 11);
-  }
-  int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
-  bool coin(int percent) { return below(100) < percent; }
-};
+using testing_support::Rng;
 
 struct Seen {
   int row, cell, old, now;
